@@ -1,0 +1,17 @@
+#pragma once
+// The message dialogs. Every dialog goes through the services of Services.h, so tests can answer.
+
+#include <string>
+#include <vector>
+
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel };
+using TMsgDlgButtons = std::vector<TMsgDlgBtn>;
+
+inline constexpr int mrOk = 1;
+
+// A modal box with the type's caption ("Error" for mtError) and icon, the text and the buttons.
+int MessageDlg(const std::string& text, TMsgDlgType type, const TMsgDlgButtons& buttons, int helpContext);
+
+// The plain message box: the application's title as caption, the text and an OK button.
+void ShowMessage(const std::string& text);

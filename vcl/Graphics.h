@@ -1,0 +1,94 @@
+#pragma once
+// Colours, points, rectangles and an off-screen bitmap with its canvas. Pure C++ without the
+// widget toolkit, so the drawing can be tested pixel by pixel.
+
+#include "Numbers.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// A colour value as 0x00BBGGRR.
+using TColor = std::uint32_t;
+
+inline constexpr TColor RGB(unsigned r, unsigned g, unsigned b) { return r | (g << 8) | (b << 16); }
+
+inline constexpr TColor clBlack = RGB(0, 0, 0);
+inline constexpr TColor clWhite = RGB(255, 255, 255);
+inline constexpr TColor clBlue = RGB(0, 0, 255);
+inline constexpr TColor clRed = RGB(255, 0, 0);
+inline constexpr TColor clYellow = RGB(255, 255, 0);
+// The system colours, resolved to the classic desktop's values.
+inline constexpr TColor clBtnFace = RGB(240, 240, 240);
+inline constexpr TColor clWindowText = clBlack;
+inline constexpr TColor clWindow = clWhite;
+
+struct TPoint {
+    Integer X = 0;
+    Integer Y = 0;
+    friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+struct TRect {
+    Integer Left = 0;
+    Integer Top = 0;
+    Integer Right = 0;
+    Integer Bottom = 0;
+    friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+class TBitmap;
+
+// Draws on a bitmap with a pen (lines) and a brush (filled rectangles), one pixel wide, solid,
+// copy mode. Everything is clipped to the bitmap.
+class TCanvas {
+public:
+    explicit TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
+
+    TColor PenColor() const { return penColor_; }
+    void SetPenColor(TColor color) { penColor_ = color; }
+    TColor BrushColor() const { return brushColor_; }
+    void SetBrushColor(TColor color) { brushColor_ = color; }
+    TPoint PenPos() const { return penPos_; }
+
+    void MoveTo(Integer x, Integer y);
+    // Draws from the pen position to (x, y) without painting (x, y) itself; the pen moves there.
+    // A line between two points always paints the same pixels, so retracing erases it.
+    void LineTo(Integer x, Integer y);
+    // Paints Left <= x < Right, Top <= y < Bottom in the brush colour.
+    void FillRect(const TRect& rect);
+
+private:
+    TBitmap& bitmap_;
+    TColor penColor_ = clBlack;
+    TColor brushColor_ = clWhite;
+    TPoint penPos_;
+};
+
+class TBitmap {
+public:
+    TBitmap(Integer width, Integer height, TColor fill = clWhite);
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    Integer Width() const { return width_; }
+    Integer Height() const { return height_; }
+    TColor Pixel(Integer x, Integer y) const; // clBlack outside
+    void SetPixel(Integer x, Integer y, TColor color); // ignored outside
+    TCanvas& Canvas() { return canvas_; }
+
+    // Rows of 0xFFRRGGBB words, top row first, for showing the bitmap on screen.
+    const std::uint32_t* Bits() const { return pixels_.data(); }
+
+    // Called with the rectangle that a drawing operation changed (already clipped, never empty).
+    std::function<void(const TRect&)> OnChange;
+
+private:
+    friend class TCanvas;
+    void Changed(const TRect& rect);
+
+    Integer width_;
+    Integer height_;
+    std::vector<std::uint32_t> pixels_;
+    TCanvas canvas_;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// Everything that touches the world outside the window goes through one replaceable service:
+// modal dialogs, sleeping, the system beep and opening documents. The real service uses the
+// toolkit and the thread's sleep; tests install a double that answers at once on a virtual clock.
+
+#include <string>
+#include <vector>
+
+enum class TDialogIcon { None, Information, Warning, Error };
+
+struct TDialog {
+    std::string Caption;
+    std::string Text;
+    TDialogIcon Icon = TDialogIcon::None;
+    std::vector<std::string> Buttons; // "OK", ...
+};
+
+class TServices {
+public:
+    virtual ~TServices() = default;
+    // Shows a modal dialog and returns the index of the button that closed it.
+    virtual int ShowDialog(const TDialog& dialog) = 0;
+    // Blocks the thread; no window messages are handled meanwhile.
+    virtual void Sleep(unsigned milliseconds) = 0;
+    virtual void Beep() = 0;
+    // Asks the desktop to carry out `verb` on `document` (an address); false when it cannot.
+    virtual bool OpenDocument(const std::string& verb, const std::string& document) = 0;
+};
+
+TServices& Services();
+// Installs `services` (not owned); nullptr brings back the real ones.
+void SetServices(TServices* services);
+
+// Number of dialogs shown so far: the event layer uses it to notice a dialog opened inside a
+// focus change.
+unsigned DialogsShown();
+
+// The operating-system calls the program makes, on top of the services.
+void Sleep(unsigned milliseconds);
+bool MessageBeep(unsigned type);
+// Opens `file` with `verb` ("open") in its default handler; the result is not a fault.
+bool ShellExecute(const std::string& verb, const std::string& file);

@@ -1,0 +1,108 @@
+#pragma once
+// Memos, edit fields, labels, buttons, check boxes and static texts.
+
+#include "Controls.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+using Word = std::uint16_t;
+
+enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
+using TShiftState = unsigned;
+
+// Key is the typed character; setting it to 0 discards the keystroke.
+using TKeyPressEvent = std::function<void(TObject* sender, char32_t& key)>;
+using TKeyEvent = std::function<void(TObject* sender, Word& key, TShiftState shift)>;
+
+enum TScrollStyle { ssNone, ssVertical };
+enum TAlignment { taLeftJustify, taCenter };
+enum TAlign { alNone, alBottom };
+
+class TMemo;
+
+// The lines of a memo. An empty memo holds no lines.
+class TStrings {
+public:
+    explicit TStrings(TMemo& memo) : memo_(memo) {}
+    Integer Count() const;
+    std::string Strings(Integer index) const;
+    void Clear();
+    void Add(const std::string& line);
+
+private:
+    TMemo& memo_;
+};
+
+class TMemo : public TWinControl {
+public:
+    explicit TMemo(TComponent* owner);
+
+    TStrings& Lines() { return lines_; }
+    bool ReadOnly() const;
+    void SetReadOnly(bool readOnly);
+    void SetScrollBars(TScrollStyle style);
+    void SetWordWrap(bool wrap); // on by default: long lines wrap at the memo's width
+
+private:
+    friend class TStrings;
+    TStrings lines_{*this};
+    Integer count_ = 0;
+};
+
+class TEdit : public TWinControl {
+public:
+    explicit TEdit(TComponent* owner);
+
+    std::string Text() const;
+    void SetText(const std::string& text); // runs OnChange when the text changes
+    Integer SelStart() const;              // the start of the selection, or the caret
+    Integer SelLength() const;
+    void SetSelStart(Integer start);
+    void SetSelLength(Integer length);
+    void SelectAll();
+
+    TNotifyEvent OnChange;      // after every change of the text, typed or set by the program
+    TKeyPressEvent OnKeyPress;  // every typed character, backspace, Enter and Escape included
+    TKeyEvent OnKeyUp;          // every key release that is not an auto-repeat
+    TNotifyEvent OnExit;        // when the focus moves to another control of the same window
+};
+
+class TLabel : public TControl {
+public:
+    explicit TLabel(TComponent* owner);
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    void SetWordWrap(bool wrap);
+};
+
+class TButton : public TWinControl {
+public:
+    explicit TButton(TComponent* owner);
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+};
+
+class TCheckBox : public TWinControl {
+public:
+    explicit TCheckBox(TComponent* owner);
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    bool Checked() const;
+    void SetChecked(bool checked);
+};
+
+class TStaticText : public TWinControl {
+public:
+    explicit TStaticText(TComponent* owner);
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    void SetAlignment(TAlignment alignment);
+    // alBottom: keeps to the bottom edge of the parent's client area over its whole width.
+    void SetAlign(TAlign align);
+};
