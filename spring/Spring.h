@@ -1,0 +1,66 @@
+#pragma once
+// TSpring: a damped spring-mass oscillator that is also the panel showing it. It holds the
+// parameters and the motion of the weight, validates a parameter set, estimates the drawing scale
+// by a dry run, runs the simulation and draws the coil and the weight on its image.
+
+#include "ExtCtrls.h"
+#include "Graphics.h"
+#include "Numbers.h"
+
+#include <cstdint>
+#include <vector>
+
+// What the dry run of the estimate found, and after how many passes.
+struct TDryRun {
+    Single Peak = 0;
+    Integer Passes = 0;
+};
+
+class TSpring : public TPanel {
+public:
+    // Places the spring panel inside `host`, which owns it: at bounds.Left, bounds.Top, as wide as
+    // the bounds and reaching down to 2 pixels above the host's lower edge (bounds.Bottom is not used).
+    TSpring(TPanel* host, const TRect& bounds);
+
+    // Stores the parameters, validates them (a message box and false on the first failing check),
+    // derives the starting state and the drawing scale and draws the spring at its start.
+    bool Configure(bool constrained, Integer coilCount, Single v0, Single x0, Single damping, Single springK,
+                   Single mass, Single gravity, Single dt, Integer pointSpacing, Integer delay,
+                   TColor coilColor);
+    // Dry run of the motion up to the quarter period: the largest position the weight reaches.
+    Single PeakDisplacement() const { return DryRun().Peak; }
+    TDryRun DryRun() const;
+    // One simulation with its animation and its table of results in the main window.
+    void Run();
+
+    void DrawSpring(Single position);
+    void EraseSpring();
+    void ShowRest();
+    void Resized(TObject* sender);
+
+    // The nominal length of the spring in pixels for a position: half the panel's height plus the
+    // scaled position cut toward zero. Beyond the 32-bit range it saturates instead of wrapping.
+    std::int64_t SpringLength(Single position) const;
+
+    // The fields, in declaration order.
+    TImage* Image = nullptr;
+    Single SpringK = 0;
+    Single Mass = 0;
+    Single Gravity = 0;
+    Single Accel = 0;
+    Single Pos = 0;
+    Single Vel = 0;
+    Single Damping = 0;
+    Single X0 = 0;
+    Single V0 = 0;
+    Single RestOffset = 0;
+    bool Constrained = false;
+    Single Dt = 0;
+    Single Scale = 0;
+    Integer SpringType = 0;
+    Integer Delay = 0;
+    std::vector<TPoint> CoilPoints;
+    Integer PointSpacing = 0;
+    Integer CoilCount = 0;
+    TColor CoilColor = clBlack;
+};

@@ -1,0 +1,98 @@
+// The coil figure: a zigzag coil hanging from the top of the image, a line back to the middle
+// with a 2-pixel connector, and the blue square weight. Each frame erases exactly the previous
+// figure by retracing it in the background colour.
+
+#include "Spring.h"
+
+#include <cmath>
+
+namespace {
+
+// Lengths beyond this many pixels put the weight a thousand screens below the image; such a figure
+// is not drawn (its point list alone would take gigabytes).
+constexpr std::int64_t MaxSpringLength = std::int64_t{1} << 20;
+
+} // namespace
+
+std::int64_t TSpring::SpringLength(Single position) const {
+    constexpr Extended limit = 4.0e18L;
+    const Extended scaled = static_cast<Extended>(position) * Scale;
+    const std::int64_t pixels = scaled >= limit ? std::int64_t{4'000'000'000'000'000'000}
+                                : scaled <= -limit ? -std::int64_t{4'000'000'000'000'000'000}
+                                                   : Trunc(scaled);
+    return Height() / 2 + pixels;
+}
+
+void TSpring::DrawSpring(Single position) {
+    if (CoilCount == 0)
+        return;
+    const std::int64_t length = SpringLength(position);
+    if (PointSpacing <= 0 || length > MaxSpringLength)
+        return;
+    const Integer springLength = static_cast<Integer>(length);
+    const Integer period = springLength / CoilCount; // pixels per zigzag period
+    const Integer amplitude = Width() / 4;
+    if (period <= 0)
+        return;
+    const Integer count = springLength / PointSpacing;
+    if (count < 2)
+        return; // the final point needs a coil point above it
+
+    CoilPoints.resize(static_cast<std::size_t>(count));
+    // The angle by which the sine advances from one coil point to the next.
+    const Single step = ToSingle((2.0L * PointSpacing * Pi) / period);
+    const Integer cx = Width() / 2;
+    TCanvas& canvas = Image->Canvas();
+    canvas.MoveTo(cx, 0);
+    canvas.SetPenColor(CoilColor);
+    for (Integer i = 0; i <= count - 2; ++i) {
+        const TPoint point{static_cast<Integer>(Trunc(Sin(static_cast<Extended>(i) * step) * amplitude)) + cx,
+                           i * PointSpacing};
+        CoilPoints[static_cast<std::size_t>(i)] = point;
+        canvas.LineTo(point.X, point.Y);
+    }
+
+    // Back to the middle of the image, then the connector down to the weight.
+    const Integer imageWidth = Image->Width();
+    const TPoint last{imageWidth / 2, CoilPoints[static_cast<std::size_t>(count - 2)].Y};
+    CoilPoints.back() = last;
+    canvas.LineTo(last.X, last.Y);
+    canvas.LineTo(last.X, last.Y + 2);
+    canvas.SetBrushColor(clBlue);
+    canvas.FillRect({2, last.Y + 2, imageWidth - 2, last.Y + imageWidth - 2});
+}
+
+void TSpring::EraseSpring() {
+    if (CoilPoints.empty())
+        return;
+    TCanvas& canvas = Image->Canvas();
+    canvas.SetPenColor(Color());
+    canvas.MoveTo(CoilPoints.front().X, CoilPoints.front().Y);
+    for (std::size_t i = 1; i < CoilPoints.size(); ++i)
+        canvas.LineTo(CoilPoints[i].X, CoilPoints[i].Y);
+    const Integer attachment = CoilPoints.back().Y;
+    canvas.LineTo(Width() / 2, attachment);
+    // Two rows higher than the weight, to take the connector too, and a little wider and taller.
+    canvas.SetBrushColor(Color());
+    canvas.FillRect({2, attachment, Width() - 2, attachment + Width() - 2});
+}
+
+void TSpring::ShowRest() {
+    if (Constrained)
+        return;
+    EraseSpring();
+    Pos = ToSingle(Divide(static_cast<Extended>(Gravity) * Mass, SpringK));
+    DrawSpring(Pos);
+}
+
+void TSpring::Resized(TObject*) {
+    delete Image;
+    Image = new TImage(this);
+    Image->SetParent(this);
+    Image->SetBounds(1, 1, Width() - 2, Height() - 2);
+    TCanvas& canvas = Image->Canvas();
+    canvas.SetBrushColor(Color());
+    canvas.FillRect({0, 0, Image->Width(), Image->Height()});
+    if (CoilCount > 0)
+        DrawSpring(0);
+}

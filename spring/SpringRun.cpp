@@ -1,0 +1,79 @@
+// One simulation run: the Euler-Cromer steps, the animation while the weight moves noticeably,
+// and the table of results in the main window.
+
+#include "Spring.h"
+
+#include "Forms.h"
+#include "Services.h"
+#include "StdCtrls.h"
+#include "Text.h"
+#include "U_Wobblix2.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr Integer MaxResultLines = 2000;
+
+std::string Row(Single time, Single accel, Single vel, Extended displacement) {
+    return FormatFixed(time, 8, 2) + ' ' + FormatFixed(accel, 8, 2) + ' ' + FormatFixed(vel, 8, 2) + ' ' +
+           FormatFixed(displacement, 8, 2);
+}
+
+} // namespace
+
+void TSpring::Run() {
+    if (Constrained) {
+        EraseSpring();
+        DrawSpring(ToSingle(static_cast<Extended>(X0) + RestOffset));
+    }
+    Application->ProcessMessages();
+    Sleep(1000);
+    SetTag(0); // a Stop clicked before the pause is void; a close is not (see the loop test)
+
+    TStrings& results = Form1->Memo2->Lines();
+    results.Clear();
+    results.Add(std::string("Time") + TabChar + "A" + TabChar + "V" + TabChar + "X");
+    const Single c = ToSingle(Sqrt(4.0L * SpringK * Mass) * Damping);
+    Single t = 0;
+    auto row = [&] { return Row(t, Accel, Vel, static_cast<Extended>(Pos) - RestOffset); };
+    results.Add(row());
+
+    while (Tag() == 0 && !Application->Terminated()) {
+        const bool atRest = std::fabs(static_cast<Extended>(Pos) - RestOffset) <= 0.1L &&
+                            std::fabs(static_cast<Extended>(Vel)) <= 0.01L &&
+                            std::fabs(static_cast<Extended>(Accel)) <= 0.01L;
+        if (atRest)
+            break;
+
+        // Euler-Cromer: velocity from the previous acceleration, position from the new velocity,
+        // then the acceleration of gravity, the spring force (pull only: not at or above rest)
+        // and the damping force.
+        Vel = ToSingle(Vel + static_cast<Extended>(Accel) * Dt);
+        Pos = ToSingle(Pos + static_cast<Extended>(Vel) * Dt);
+        t = ToSingle(static_cast<Extended>(t) + Dt);
+        if (SpringType == 0 && Pos <= RestOffset)
+            Accel = ToSingle(Gravity - static_cast<Extended>(c) * Vel / Mass);
+        else
+            Accel = ToSingle(Gravity - (static_cast<Extended>(c) * Vel + static_cast<Extended>(SpringK) * Pos) / Mass);
+
+        const bool drawnFrame =
+            std::fabs(static_cast<Extended>(Vel)) > 0.5L || std::fabs(static_cast<Extended>(Accel)) > 0.5L;
+        if (drawnFrame) {
+            if (Form1->Displaybox->Checked() && results.Count() < MaxResultLines)
+                results.Add(row());
+            EraseSpring();
+            if (SpringLength(Pos) < 0) {
+                // The weight would be drawn above the top edge: end here.
+                DrawSpring(static_cast<Single>(-(Height() / 2)));
+                break;
+            }
+            DrawSpring(Pos);
+            Sleep(static_cast<unsigned>(std::max(Delay, 0)));
+        }
+        Application->ProcessMessages();
+    }
+    results.Add("*End* " + row());
+}
