@@ -1,0 +1,175 @@
+#include "Graphics.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Bitmap words are 0xFFRRGGBB; a TColor is 0x00BBGGRR.
+std::uint32_t ToPixel(TColor color) {
+    return 0xFF000000u | (color & 0xFFu) << 16 | (color & 0xFF00u) | (color >> 16 & 0xFFu);
+}
+
+TColor FromPixel(std::uint32_t pixel) {
+    return (pixel >> 16 & 0xFFu) | (pixel & 0xFF00u) | (pixel & 0xFFu) << 16;
+}
+
+using Wide = __int128;
+
+// Rounds a / b up, for b > 0.
+Wide CeilDiv(Wide a, Wide b) {
+    return a >= 0 ? (a + b - 1) / b : -(-a / b);
+}
+
+// The steps i (0 <= i < n) at which a coordinate start + sign * i lies within 0 .. size - 1.
+void ClipSteps(std::int64_t start, int sign, std::int64_t size, std::int64_t& first, std::int64_t& last) {
+    if (sign > 0) {
+        first = std::max(first, -start);
+        last = std::min(last, size - 1 - start);
+    } else {
+        first = std::max(first, start - (size - 1));
+        last = std::min(last, start);
+    }
+}
+
+// One axis of a line: the coordinate of the first pixel and the direction of travel.
+struct Axis {
+    std::int64_t start;
+    int sign;
+    std::int64_t size;     // the bitmap's extent along this axis
+    std::ptrdiff_t stride; // distance between neighbouring pixels in memory
+};
+
+} // namespace
+
+TBitmap::TBitmap(Integer width, Integer height, TColor fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), ToPixel(fill)),
+      canvas_(*this) {}
+
+TColor TBitmap::Pixel(Integer x, Integer y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return clBlack;
+    }
+    return FromPixel(pixels_[static_cast<std::size_t>(y) * width_ + x]);
+}
+
+void TBitmap::SetPixel(Integer x, Integer y, TColor color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return;
+    }
+    pixels_[static_cast<std::size_t>(y) * width_ + x] = ToPixel(color);
+    Changed({x, y, x + 1, y + 1});
+}
+
+void TBitmap::Changed(const TRect& rect) {
+    if (OnChange) {
+        OnChange(rect);
+    }
+}
+
+void TCanvas::MoveTo(Integer x, Integer y) {
+    penPos_ = {x, y};
+}
+
+// The line from (x0, y0) over n = max(|dx|, |dy|) steps paints, at step i = 0 .. n - 1, the pixel
+// i steps along the major axis and k(i) = floor((2 i a + n) / (2 n)) along the minor one, with a the
+// minor distance: the nearest pixel to the ideal line, halves rounded towards the end point. Since
+// k(i) has this closed form, clipping only narrows the range of i, and a clipped line paints
+// exactly the pixels of the unclipped one that lie inside the bitmap.
+void TCanvas::LineTo(Integer x, Integer y) {
+    const TPoint from = penPos_;
+    penPos_ = {x, y};
+
+    const std::int64_t dx = std::int64_t{x} - from.X;
+    const std::int64_t dy = std::int64_t{y} - from.Y;
+    const std::int64_t n = std::max(std::abs(dx), std::abs(dy));
+    if (n == 0) {
+        return;
+    }
+    const std::int64_t width = bitmap_.width_;
+    const std::int64_t height = bitmap_.height_;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const Axis ax{from.X, dx < 0 ? -1 : 1, width, 1};
+    const Axis ay{from.Y, dy < 0 ? -1 : 1, height, static_cast<std::ptrdiff_t>(width)};
+    const Axis& major = xMajor ? ax : ay;
+    const Axis& minor = xMajor ? ay : ax;
+    const std::int64_t a = xMajor ? std::abs(dy) : std::abs(dx);
+
+    // Steps are painted from `first` to `last`; along the way 2 i a + n is kept as k (2 n) + rest,
+    // 0 <= rest < 2 n, so k is the minor offset of step i.
+    const std::int64_t twoN = 2 * n;
+    const std::int64_t twoA = 2 * a;
+    std::int64_t first = 0;
+    std::int64_t last = n - 1;
+    std::int64_t k = 0;
+    std::int64_t rest = n;
+    const bool inside = std::min(from.X, x) >= 0 && std::max<std::int64_t>(from.X, x) < width &&
+                        std::min(from.Y, y) >= 0 && std::max<std::int64_t>(from.Y, y) < height;
+    if (!inside) {
+        ClipSteps(major.start, major.sign, major.size, first, last);
+        std::int64_t kFirst = 0;
+        std::int64_t kLast = a;
+        ClipSteps(minor.start, minor.sign, minor.size, kFirst, kLast);
+        if (a > 0) {
+            // k(i) >= K exactly when 2 i a >= 2 n K - n, and k(i) <= K exactly when 2 i a < 2 n K + n.
+            first = static_cast<std::int64_t>(std::max<Wide>(first, CeilDiv(Wide{twoN} * kFirst - n, twoA)));
+            last = static_cast<std::int64_t>(std::min<Wide>(last, CeilDiv(Wide{twoN} * kLast + n, twoA) - 1));
+        } else if (kFirst > 0 || kLast < 0) {
+            return; // the line's one row or column lies outside
+        }
+        if (first > last) {
+            return;
+        }
+        const Wide start = Wide{twoA} * first + n;
+        k = static_cast<std::int64_t>(start / twoN);
+        rest = static_cast<std::int64_t>(start % twoN);
+    }
+
+    const std::int64_t majorFirst = major.start + major.sign * first;
+    const std::int64_t minorFirst = minor.start + minor.sign * k;
+    const std::ptrdiff_t majorStep = major.sign * major.stride;
+    const std::ptrdiff_t minorStep = minor.sign * minor.stride;
+    std::uint32_t* pixel = bitmap_.pixels_.data() + majorFirst * major.stride + minorFirst * minor.stride;
+    const std::uint32_t color = ToPixel(penColor_);
+    for (std::int64_t i = first;; ++i) {
+        *pixel = color;
+        if (i == last) {
+            break;
+        }
+        pixel += majorStep;
+        rest += twoA;
+        if (rest >= twoN) {
+            rest -= twoN;
+            ++k;
+            pixel += minorStep;
+        }
+    }
+
+    const std::int64_t majorLast = major.start + major.sign * last;
+    const std::int64_t minorLast = minor.start + minor.sign * k;
+    const std::int64_t xFirst = xMajor ? majorFirst : minorFirst;
+    const std::int64_t xLast = xMajor ? majorLast : minorLast;
+    const std::int64_t yFirst = xMajor ? minorFirst : majorFirst;
+    const std::int64_t yLast = xMajor ? minorLast : majorLast;
+    bitmap_.Changed({static_cast<Integer>(std::min(xFirst, xLast)),
+                     static_cast<Integer>(std::min(yFirst, yLast)),
+                     static_cast<Integer>(std::max(xFirst, xLast) + 1),
+                     static_cast<Integer>(std::max(yFirst, yLast) + 1)});
+}
+
+void TCanvas::FillRect(const TRect& rect) {
+    const Integer left = std::max(rect.Left, 0);
+    const Integer top = std::max(rect.Top, 0);
+    const Integer right = std::min(rect.Right, bitmap_.width_);
+    const Integer bottom = std::min(rect.Bottom, bitmap_.height_);
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    const std::uint32_t color = ToPixel(brushColor_);
+    for (Integer row = top; row < bottom; ++row) {
+        std::fill_n(bitmap_.pixels_.begin() + static_cast<std::ptrdiff_t>(row) * bitmap_.width_ + left,
+                    right - left, color);
+    }
+    bitmap_.Changed({left, top, right, bottom});
+}
