@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual X display under a window manager, checks from a screenshot
+# that the spring and its blue weight are drawn in the spring panel, clicks Start, sees the figure
+# move, and closes the window the way a window manager does. The program must then exit with 0.
+#   window_e2e.sh PROGRAM [SCREENSHOT]   SCREENSHOT: also keep a picture of the window there
+# Exits 77 (skipped) when Xvfb is not installed.
+set -euo pipefail
+
+program=$1
+keep=${2:-}
+
+if ! command -v Xvfb >/dev/null; then
+    echo "SKIP: Xvfb is not installed"
+    exit 77
+fi
+for tool in xdotool wmctrl openbox convert import; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/setup installs it)"; exit 1; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+# Waits up to $1 tenths of a second for the command that follows to succeed.
+wait_for() {
+    local tries=$1
+    shift
+    for ((i = 0; i < tries; i++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# A free display of its own; -noreset keeps the server when the last client leaves.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wait_for 100 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+
+QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+
+title="Wobblix V2 - Displays detail data"
+find_window() { xdotool search --onlyvisible --name "$title" >"$work/window" 2>/dev/null; }
+wait_for 150 find_window || fail "no window appeared: $(cat "$work/program.log")"
+window=$(head -n1 "$work/window")
+
+# The client area's place on the screen.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+origin_x=$X
+origin_y=$Y
+[ "$WIDTH" -ge 792 ] && [ "$HEIGHT" -ge 562 ] || fail "client area $WIDTH x $HEIGHT, expected 792 x 562"
+
+shoot() { import -window root "$1"; }
+pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
+# The drawing surface: Panel1 (320, 16) + spring panel (100, 10) + image (1, 1), 48 x 499 pixels.
+surface="48x499+$((origin_x + 421))+$((origin_y + 27))"
+crop() { convert "$1" -crop "$surface" +repage "$2"; }
+dark_pixels() { convert "$1" -threshold 50% -format "%[fx:int(w*h*(1-mean))]" info:; }
+
+# The first figure is drawn once the window is active; give it a moment to reach the screen.
+# With the default fields the weight hangs at rest: its square fills rows 320 to 363 of the surface.
+weight_is_blue() {
+    shoot "$work/start.png"
+    [ "$(pixel "$work/start.png" $((origin_x + 421 + 24)) $((origin_y + 27 + 341)))" = "0,0,255" ]
+}
+wait_for 100 weight_is_blue || fail "no blue weight at its rest position"
+crop "$work/start.png" "$work/start-surface.png"
+coil=$(dark_pixels "$work/start-surface.png")
+[ "$coil" -gt 100 ] || fail "no coil drawn ($coil dark pixels)"
+echo "figure at rest: blue weight, coil of $coil dark pixels"
+
+if [ -n "$keep" ]; then
+    import -window "$window" "$keep"
+    echo "screenshot kept in $keep"
+fi
+
+# Start: Panel2 (16, 144) + StartBtn (16, 328), the middle of its 97 x 25.
+xdotool mousemove --window "$window" 64 484 click 1
+moved() {
+    shoot "$work/now.png"
+    crop "$work/now.png" "$work/now-surface.png"
+    [ "$(compare -metric AE "$work/start-surface.png" "$work/now-surface.png" null: 2>&1 || true)" != "0" ]
+}
+wait_for 100 moved || fail "the figure did not move after Start"
+echo "the figure moves"
+
+# Closing as a window manager does: a WM_DELETE_WINDOW request, mid-run.
+wmctrl -c "$title"
+for ((i = 0; i < 100; i++)); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "the program did not end within 10 s of the close request"
+status=0
+wait "$program_pid" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/program.log")"
+echo "closed mid-run, exit status 0"
