@@ -32,13 +32,32 @@ void ClipSteps(std::int64_t start, int sign, std::int64_t size, std::int64_t& fi
     }
 }
 
-// One axis of a line: the coordinate of the first pixel and the direction of travel.
+// One axis of a line: where it starts, which way it goes, and the bitmap along it.
 struct Axis {
     std::int64_t start;
     int sign;
     std::int64_t size;     // the bitmap's extent along this axis
     std::ptrdiff_t stride; // distance between neighbouring pixels in memory
 };
+
+// Narrows the steps first .. last of a line (see TCanvas::LineTo) to those whose pixel lies in the
+// bitmap; false when none does. n is the major distance, a the minor one.
+bool ClipLine(const Axis& major, const Axis& minor, std::int64_t n, std::int64_t a, std::int64_t& first,
+              std::int64_t& last) {
+    ClipSteps(major.start, major.sign, major.size, first, last);
+    std::int64_t kFirst = 0;
+    std::int64_t kLast = a;
+    ClipSteps(minor.start, minor.sign, minor.size, kFirst, kLast);
+    if (a == 0) {
+        return kFirst == 0 && kLast >= 0 && first <= last; // the line's one row or column
+    }
+    // k(i) >= K exactly when 2 i a >= 2 n K - n, and k(i) <= K exactly when 2 i a < 2 n K + n.
+    const Wide twoN = Wide{2} * n;
+    const Wide twoA = Wide{2} * a;
+    first = static_cast<std::int64_t>(std::max<Wide>(first, CeilDiv(twoN * kFirst - n, twoA)));
+    last = static_cast<std::int64_t>(std::min<Wide>(last, CeilDiv(twoN * kLast + n, twoA) - 1));
+    return first <= last;
+}
 
 } // namespace
 
@@ -72,7 +91,7 @@ void TCanvas::MoveTo(Integer x, Integer y) {
     penPos_ = {x, y};
 }
 
-// The line from (x0, y0) over n = max(|dx|, |dy|) steps paints, at step i = 0 .. n - 1, the pixel
+// The line from the pen position over n = max(|dx|, |dy|) steps paints, at step i = 0 .. n - 1, the pixel
 // i steps along the major axis and k(i) = floor((2 i a + n) / (2 n)) along the minor one, with a the
 // minor distance: the nearest pixel to the ideal line, halves rounded towards the end point. Since
 // k(i) has this closed form, clipping only narrows the range of i, and a clipped line paints
@@ -107,18 +126,7 @@ void TCanvas::LineTo(Integer x, Integer y) {
     const bool inside = std::min(from.X, x) >= 0 && std::max<std::int64_t>(from.X, x) < width &&
                         std::min(from.Y, y) >= 0 && std::max<std::int64_t>(from.Y, y) < height;
     if (!inside) {
-        ClipSteps(major.start, major.sign, major.size, first, last);
-        std::int64_t kFirst = 0;
-        std::int64_t kLast = a;
-        ClipSteps(minor.start, minor.sign, minor.size, kFirst, kLast);
-        if (a > 0) {
-            // k(i) >= K exactly when 2 i a >= 2 n K - n, and k(i) <= K exactly when 2 i a < 2 n K + n.
-            first = static_cast<std::int64_t>(std::max<Wide>(first, CeilDiv(Wide{twoN} * kFirst - n, twoA)));
-            last = static_cast<std::int64_t>(std::min<Wide>(last, CeilDiv(Wide{twoN} * kLast + n, twoA) - 1));
-        } else if (kFirst > 0 || kLast < 0) {
-            return; // the line's one row or column lies outside
-        }
-        if (first > last) {
+        if (!ClipLine(major, minor, n, a, first, last)) {
             return;
         }
         const Wide start = Wide{twoA} * first + n;
