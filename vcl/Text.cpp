@@ -203,11 +203,8 @@ std::string FormatFixed(Extended value, int width, int decimals) {
     }
 
     const std::size_t length = body.size() + (negative ? 1 : 0);
-    std::string text;
-    text.reserve(std::max<std::size_t>(length, width > 0 ? static_cast<std::size_t>(width) : 0));
-    if (width > 0 && length < static_cast<std::size_t>(width)) {
-        text.append(static_cast<std::size_t>(width) - length, ' ');
-    }
+    const std::size_t field = width > 0 ? static_cast<std::size_t>(width) : 0;
+    std::string text(length < field ? field - length : 0, ' ');
     if (negative) {
         text += '-';
     }

@@ -20,4 +20,5 @@ Extended StrToFloat(const std::string& text);
 // The fixed-point pattern "%<width>.<decimals>f": right-aligned in at least `width` characters,
 // never cut, `decimals` digits after the locale's separator, halves of the exact value rounded
 // away from zero, and a value that rounds to zero written without a minus sign.
+// Takes 0 to 18 decimals; writes a NaN as "NAN" and an infinity as "INF" (never stored values).
 std::string FormatFixed(Extended value, int width, int decimals);
