@@ -20,6 +20,11 @@ struct TFont {
     bool Underline = false;
 };
 
+// The substitute for a layout font: "MS Sans Serif" is shown in Liberation Sans. The pixel size is
+// the one knob that makes the captions fit their fixed boxes as on the original platform.
+std::string FontFamily(const TFont& font);
+Integer FontPixelSize(const TFont& font);
+
 class TWinControl;
 
 class TControl : public TComponent {
@@ -65,6 +70,10 @@ protected:
     void Click(); // runs OnClick through the event dispatch
 
 private:
+    friend class TWinControl;
+    friend struct TControlAccess; // the library's own settings of a control (Controls.cpp)
+    void ApplyFocusPolicy();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     TWinControl* parent_ = nullptr;

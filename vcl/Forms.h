@@ -23,12 +23,13 @@ public:
     void SetClientWidth(Integer width);
     void SetClientHeight(Integer height);
     void SetPosition(TPosition position) { position_ = position; }
+    void SetIcon(const TBitmap& picture); // the window's icon
 
-    void Show();   // shows the window (centred when poScreenCenter) and asks to be activated
-    void Close();  // asks OnCloseQuery; on consent hides the window and, for the main form, ends the loop
+    void Show();  // shows the window (centred when poScreenCenter) and asks to be activated
+    void Close(); // asks OnCloseQuery; on consent hides the window and, for the main form, ends the loop
 
-    TNotifyEvent OnCreate;        // at the end of construction (run by TApplication::CreateForm)
-    TNotifyEvent OnActivate;      // once: the first time the window becomes active after it is shown
+    TNotifyEvent OnCreate;         // at the end of construction (run by TApplication::CreateForm)
+    TNotifyEvent OnActivate;       // once: the first time the window becomes active after it is shown
     TCloseQueryEvent OnCloseQuery; // every close request, the window manager's included
 
     void DoCreate();
@@ -36,8 +37,8 @@ public:
 
 private:
     friend class TFormWidget;
-    void Activate();         // from the toolkit's window activation
-    bool QueryClose();       // from the toolkit's close request
+    void Activate();   // from the toolkit's window activation
+    bool QueryClose(); // from the toolkit's close request
 
     TPosition position_ = poDesigned;
     bool activated_ = false;
@@ -75,6 +76,7 @@ public:
     void Reset();
 
 private:
+    friend class TForm;
     void AddForm(TForm* form);
 
     TForm* mainForm_ = nullptr;
@@ -83,3 +85,6 @@ private:
 };
 
 extern TApplication* Application;
+
+// The title rule: the file name up to its first full stop, every letter after the first in lower case.
+std::string ApplicationTitle(const std::string& fileName);

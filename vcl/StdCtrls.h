@@ -48,7 +48,8 @@ public:
 private:
     friend class TStrings;
     TStrings lines_{*this};
-    Integer count_ = 0;
+    Integer count_ = 0;     // an empty document holds no line or one empty line: this tells which
+    bool updating_ = false; // the lines are being changed through Lines()
 };
 
 class TEdit : public TWinControl {
@@ -63,10 +64,10 @@ public:
     void SetSelLength(Integer length);
     void SelectAll();
 
-    TNotifyEvent OnChange;      // after every change of the text, typed or set by the program
-    TKeyPressEvent OnKeyPress;  // every typed character, backspace, Enter and Escape included
-    TKeyEvent OnKeyUp;          // every key release that is not an auto-repeat
-    TNotifyEvent OnExit;        // when the focus moves to another control of the same window
+    TNotifyEvent OnChange;     // after every change of the text, typed or set by the program
+    TKeyPressEvent OnKeyPress; // every typed character, backspace, Enter and Escape included
+    TKeyEvent OnKeyUp;         // every key release that is not an auto-repeat
+    TNotifyEvent OnExit;       // when the focus moves to another control of the same window
 };
 
 class TLabel : public TControl {

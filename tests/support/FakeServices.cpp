@@ -1,0 +1,61 @@
+#include "FakeServices.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+FakeServices* current = nullptr;
+
+} // namespace
+
+int FakeServices::ShowDialog(const TDialog& dialog) {
+    Dialogs.push_back(dialog);
+    if (OnDialog)
+        OnDialog(dialog);
+    return 0;
+}
+
+void FakeServices::Sleep(unsigned milliseconds) {
+    Sleeps.push_back(milliseconds);
+    const std::int64_t end = now_ + milliseconds;
+    // Actions run in the order of their time; one may schedule another within this sleep.
+    for (;;) {
+        auto next = std::min_element(scheduled_.begin(), scheduled_.end(),
+                                     [](const Scheduled& a, const Scheduled& b) {
+                                         return a.At != b.At ? a.At < b.At : a.Order < b.Order;
+                                     });
+        if (next == scheduled_.end() || next->At > end)
+            break;
+        now_ = std::max(now_, next->At);
+        const std::function<void()> action = std::move(next->Action);
+        scheduled_.erase(next);
+        action();
+    }
+    now_ = end;
+}
+
+bool FakeServices::OpenDocument(const std::string& verb, const std::string& document) {
+    Documents.push_back({verb, document});
+    return OpenSucceeds;
+}
+
+void FakeServices::ScheduleAt(std::int64_t milliseconds, std::function<void()> action) {
+    scheduled_.push_back({milliseconds, nextOrder_++, std::move(action)});
+}
+
+FakeServices& Fake() {
+    if (current == nullptr)
+        throw std::logic_error("no FakeServices installed");
+    return *current;
+}
+
+ScopedFakeServices::ScopedFakeServices() : previous_(current) {
+    current = &services_;
+    SetServices(&services_);
+}
+
+ScopedFakeServices::~ScopedFakeServices() {
+    current = previous_;
+    SetServices(previous_);
+}

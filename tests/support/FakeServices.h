@@ -1,0 +1,64 @@
+#pragma once
+// The test double of the outside world: records every dialog, beep and opened document, answers
+// every dialog with its first button at once, and turns Sleep into a virtual clock on which
+// actions can be scheduled ("click Stop 3 s into the run").
+
+#include "Services.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class FakeServices : public TServices {
+public:
+    struct Document {
+        std::string Verb;
+        std::string Address;
+    };
+
+    int ShowDialog(const TDialog& dialog) override;
+    void Sleep(unsigned milliseconds) override;
+    void Beep() override { ++Beeps; }
+    bool OpenDocument(const std::string& verb, const std::string& document) override;
+
+    // Virtual milliseconds since the test began; only Sleep advances them.
+    std::int64_t Now() const { return now_; }
+    // Runs `action` once the clock reaches `milliseconds` (during the Sleep that passes it).
+    void ScheduleAt(std::int64_t milliseconds, std::function<void()> action);
+
+    std::vector<TDialog> Dialogs;
+    unsigned Beeps = 0;
+    std::vector<Document> Documents;
+    std::vector<unsigned> Sleeps;
+    bool OpenSucceeds = true;                     // what OpenDocument answers
+    std::function<void(const TDialog&)> OnDialog; // runs while a dialog is "open"
+
+private:
+    struct Scheduled {
+        std::int64_t At;
+        std::uint64_t Order;
+        std::function<void()> Action;
+    };
+    std::int64_t now_ = 0;
+    std::uint64_t nextOrder_ = 0;
+    std::vector<Scheduled> scheduled_;
+};
+
+// The double installed for the running test (a fresh one per test, by the test main).
+FakeServices& Fake();
+
+// Installs a fresh double for its lifetime and puts the previous services back afterwards.
+class ScopedFakeServices {
+public:
+    ScopedFakeServices();
+    ~ScopedFakeServices();
+    ScopedFakeServices(const ScopedFakeServices&) = delete;
+    ScopedFakeServices& operator=(const ScopedFakeServices&) = delete;
+    FakeServices& operator*() { return services_; }
+    FakeServices* operator->() { return &services_; }
+
+private:
+    FakeServices services_;
+    FakeServices* previous_;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// Drives controls as a user would, through the toolkit's own input path, and reads what they show.
+
+#include "Controls.h"
+#include "Graphics.h"
+
+#include <QImage>
+#include <Qt>
+
+#include <string>
+
+class TEdit;
+class TForm;
+class TImage;
+
+// Shows the form and handles messages until it is the active window (no real waiting).
+void ShowAndActivate(TForm& form);
+
+// Types the text into the control with real key events, one press and release per character.
+void TypeText(TWinControl& control, const std::string& text);
+// Presses and releases one key.
+void PressKey(TWinControl& control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Sends a key release marked as an auto-repeat, as held keys produce.
+void AutoRepeatRelease(TWinControl& control, Qt::Key key, const std::string& text = "");
+
+// A left click at the control's centre, delivered through its window: the widget that lies there
+// receives it (a covered control is not clicked) and the focus follows the press.
+void Click(TControl& control);
+// The same click, only queued: it waits until the next ProcessMessages handles it.
+void PostClick(TControl& control);
+
+// What the widget shows, as its window would paint it.
+QImage Rendering(TControl& control);
+TColor PixelOf(const QImage& image, int x, int y);

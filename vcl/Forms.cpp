@@ -1,0 +1,205 @@
+#include "Forms.h"
+
+#include "Dispatch.h"
+#include "EventRules.h"
+#include "Private.h"
+#include "Widgets.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+// Lives as long as the process: the toolkit is never torn down under running code.
+TApplication* Application = new TApplication;
+
+// --- form ----------------------------------------------------------------------------------------
+
+TForm::TForm(TComponent* owner) : TWinControl(owner, new TFormWidget) {
+    SetColor(clBtnFace);
+    SetBounds(0, 0, 320, 240);
+}
+
+TForm::~TForm() {
+    if (Application->mainForm_ == this)
+        Application->mainForm_ = nullptr;
+}
+
+std::string TForm::Caption() const {
+    return Widget() != nullptr ? Widget()->windowTitle().toStdString() : "";
+}
+
+void TForm::SetCaption(const std::string& caption) {
+    if (Widget() != nullptr)
+        Widget()->setWindowTitle(QString::fromStdString(caption));
+}
+
+Integer TForm::ClientWidth() const {
+    return Widget() != nullptr ? Widget()->width() : 0;
+}
+Integer TForm::ClientHeight() const {
+    return Widget() != nullptr ? Widget()->height() : 0;
+}
+
+void TForm::SetClientWidth(Integer width) {
+    if (Widget() != nullptr)
+        Widget()->resize(width, Widget()->height());
+}
+
+void TForm::SetClientHeight(Integer height) {
+    if (Widget() != nullptr)
+        Widget()->resize(Widget()->width(), height);
+}
+
+void TForm::SetIcon(const TBitmap& picture) {
+    if (Widget() == nullptr)
+        return;
+    const QImage image(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(), picture.Height(),
+                       picture.Width() * 4, QImage::Format_RGB32);
+    Widget()->setWindowIcon(QIcon(QPixmap::fromImage(image))); // fromImage copies the pixels
+}
+
+void TForm::Show() {
+    QWidget* widget = Widget();
+    if (widget == nullptr)
+        return;
+    if (position_ == poScreenCenter && !widget->isVisible()) {
+        QScreen* screen = widget->screen() != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
+        if (screen != nullptr) {
+            const QRect area = screen->availableGeometry();
+            const QSize size = widget->frameGeometry().size();
+            widget->move(area.x() + (area.width() - size.width()) / 2,
+                         area.y() + (area.height() - size.height()) / 2);
+        }
+    }
+    widget->show();
+    widget->raise();
+    // Without a window manager (a bare X server) a new window is activated only when it asks.
+    widget->activateWindow();
+}
+
+void TForm::Close() {
+    TFormWidget::CloseForm(*this);
+}
+
+void TForm::DoCreate() {
+    Dispatch([this] {
+        const TNotifyEvent handler = OnCreate;
+        if (handler)
+            handler(this);
+    });
+}
+
+void TForm::Activate() {
+    if (activated_)
+        return; // once: the program's own message boxes and other programs do not raise it again
+    activated_ = true;
+    Dispatch([this] {
+        const TNotifyEvent handler = OnActivate;
+        if (handler)
+            handler(this);
+    });
+}
+
+bool TForm::QueryClose() {
+    bool canClose = true;
+    bool completed = false;
+    Dispatch([this, &canClose, &completed] {
+        const TCloseQueryEvent handler = OnCloseQuery;
+        if (handler)
+            handler(this, canClose);
+        completed = true;
+    });
+    return completed && canClose;
+}
+
+// --- application ---------------------------------------------------------------------------------
+
+namespace {
+
+// The executable's own file name: /proc/self/exe names the real file, not a link to it.
+std::string ExecutableName() {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : path.filename().string();
+}
+
+std::string ExecutablePath() {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string("Wobblix2") : path.string();
+}
+
+} // namespace
+
+std::string ApplicationTitle(const std::string& fileName) {
+    std::string title = fileName.substr(0, fileName.find('.'));
+    for (std::size_t i = 1; i < title.size(); ++i)
+        title[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
+    return title;
+}
+
+TApplication::TApplication() : TComponent(nullptr), title_(ApplicationTitle(ExecutableName())) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+    if (QCoreApplication::instance() != nullptr)
+        return;
+    // Only the program's name: no option of the user's command line reaches the toolkit.
+    static std::string program = ExecutablePath();
+    static char* argv[] = {program.data(), nullptr};
+    static int argc = 1;
+    auto* application = new TVclApplication(argc, argv);
+    application->setQuitOnLastWindowClosed(false); // the main form's close ends the loop
+    QApplication::setFont(ToQFont(TFont{}));
+}
+
+void TApplication::AddForm(TForm* form) {
+    if (mainForm_ == nullptr)
+        mainForm_ = form;
+}
+
+void TApplication::Run() {
+    if (mainForm_ == nullptr || terminated_)
+        return;
+    mainForm_->Show();
+    if (!terminated_)
+        QApplication::exec();
+}
+
+void TApplication::ProcessMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::HandleException(const std::exception& error) {
+    auto* exception = dynamic_cast<const Exception*>(&error);
+    std::string message = exception != nullptr ? exception->Message() : std::string(error.what());
+    if (message.empty() || message.back() != '.')
+        message += '.';
+    try {
+        ShowCountedDialog(TDialog{title_, message, TDialogIcon::Error, {"OK"}});
+    } catch (...) {
+        // The error report itself failed; nothing may reach the toolkit.
+    }
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    QCoreApplication::exit(0); // the loop ends once control returns to it
+}
+
+void TApplication::Reset() {
+    while (ComponentCount() > 0)
+        delete Components(ComponentCount() - 1);
+    mainForm_ = nullptr;
+    terminated_ = false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (auto* application = qobject_cast<TVclApplication*>(QCoreApplication::instance()))
+        application->ResetRules();
+}

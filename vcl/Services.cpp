@@ -1,0 +1,118 @@
+#include "Services.h"
+
+#include "Private.h"
+#include "Widgets.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+QMessageBox::Icon ToQIcon(TDialogIcon icon) {
+    switch (icon) {
+    case TDialogIcon::Information:
+        return QMessageBox::Information;
+    case TDialogIcon::Warning:
+        return QMessageBox::Warning;
+    case TDialogIcon::Error:
+        return QMessageBox::Critical;
+    case TDialogIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The desktop's own: modal message boxes, the thread's sleep, the system beep and the desktop's
+// default handler for addresses.
+class TRealServices : public TServices {
+public:
+    int ShowDialog(const TDialog& dialog) override {
+        QMessageBox box(ToQIcon(dialog.Icon), QString::fromStdString(dialog.Caption),
+                        QString::fromStdString(dialog.Text), QMessageBox::NoButton,
+                        QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
+        box.setWindowModality(Qt::ApplicationModal);
+        std::vector<QAbstractButton*> buttons;
+        for (const std::string& text : dialog.Buttons)
+            buttons.push_back(box.addButton(QString::fromStdString(text), buttons.empty()
+                                                                              ? QMessageBox::AcceptRole
+                                                                              : QMessageBox::RejectRole));
+        if (!buttons.empty()) {
+            box.setDefaultButton(static_cast<QPushButton*>(buttons.front()));
+            box.setEscapeButton(buttons.back());
+        }
+        box.exec();
+        const auto clicked = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+        return clicked == buttons.end() ? static_cast<int>(buttons.size()) - 1
+                                        : static_cast<int>(clicked - buttons.begin());
+    }
+
+    void Sleep(unsigned milliseconds) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+
+    void Beep() override { QApplication::beep(); }
+
+    bool OpenDocument(const std::string& verb, const std::string& document) override {
+        if (verb != "open")
+            return false;
+        const QUrl url = QUrl::fromUserInput(QString::fromStdString(document));
+        return url.isValid() && QDesktopServices::openUrl(url);
+    }
+};
+
+TRealServices realServices;
+TServices* installed = nullptr;
+unsigned dialogsShown = 0;
+int dialogDepth = 0;
+
+} // namespace
+
+TServices& Services() {
+    return installed != nullptr ? *installed : realServices;
+}
+
+void SetServices(TServices* services) {
+    installed = services;
+}
+
+unsigned DialogsShown() {
+    return dialogsShown;
+}
+
+bool DialogOpen() {
+    return dialogDepth > 0;
+}
+
+int ShowCountedDialog(const TDialog& dialog) {
+    ++dialogsShown;
+    struct Depth {
+        Depth() { ++dialogDepth; }
+        ~Depth() {
+            if (--dialogDepth == 0)
+                TFormWidget::RunDeferredCloses();
+        }
+    } depth;
+    return Services().ShowDialog(dialog);
+}
+
+void Sleep(unsigned milliseconds) {
+    Services().Sleep(milliseconds);
+}
+
+bool MessageBeep(unsigned) {
+    Services().Beep();
+    return true;
+}
+
+bool ShellExecute(const std::string& verb, const std::string& file) {
+    return Services().OpenDocument(verb, file);
+}

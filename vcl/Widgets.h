@@ -1,0 +1,117 @@
+#pragma once
+// The toolkit widgets behind the controls. Each one reaches its control through ControlOf(this),
+// so that nothing runs once the control is gone.
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QWidget>
+
+#include <vector>
+
+class TEdit;
+class TForm;
+
+// A top-level window: activation and close requests go to the form.
+class TFormWidget : public QWidget {
+    Q_OBJECT
+public:
+    TFormWidget();
+    // Runs the form's close query; on consent hides the window and, for the main form, ends the loop.
+    static bool CloseForm(TForm& form);
+    // A close request that arrives while a dialog is open waits for it.
+    static void DeferClose(TFormWidget* widget);
+    static void RunDeferredCloses();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+};
+
+// A panel: its colour over the whole area, the classic 1-pixel bevels, and the resize event.
+class TPanelWidget : public QWidget {
+    Q_OBJECT
+public:
+    TPanelWidget();
+
+signals:
+    void Resized();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+};
+
+// Shows an image's bitmap at one bitmap pixel per logical pixel, without smoothing.
+class TImageWidget : public QWidget {
+    Q_OBJECT
+public:
+    TImageWidget();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A single-line edit whose typed characters pass through the control's key filter.
+class TEditWidget : public QLineEdit {
+    Q_OBJECT
+public:
+    TEditWidget();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    // Carries out a key press through the key filter; false when the edit went away meanwhile.
+    bool Type(TEdit& edit, QKeyEvent& event);
+
+    int swallowRelease_ = 0; // a key whose release a dialog took and that was reported already
+};
+
+// A label that can be clicked and can keep to the bottom edge of its parent.
+class TStaticTextWidget : public QLabel {
+    Q_OBJECT
+public:
+    TStaticTextWidget();
+    void SetAlignBottom(bool on);
+    void FollowParent();
+
+signals:
+    void Clicked();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QWidget* watched_ = nullptr;
+    bool alignBottom_ = false;
+    bool pressed_ = false;
+};
+
+// A group box with one radio button per item, spread down the box under the caption.
+class TRadioGroupWidget : public QGroupBox {
+    Q_OBJECT
+public:
+    TRadioGroupWidget();
+    void SetItems(const std::vector<QString>& items);
+    const std::vector<QRadioButton*>& Buttons() const { return buttons_; }
+    void Check(int index); // -1 unchecks every button; sends no click
+    void Arrange();
+
+signals:
+    void Selected(int index); // the user or the program checked this button
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    std::vector<QRadioButton*> buttons_;
+    QButtonGroup group_;
+};
