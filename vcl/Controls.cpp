@@ -73,8 +73,10 @@ void CollectTabChain(const TControl& control, std::vector<QWidget*>& chain) {
     for (TControl* child : children) {
         if (dynamic_cast<TWinControl*>(child) == nullptr || child->Widget() == nullptr)
             continue;
-        for (QWidget* widget : FocusWidgets(child->Widget()))
-            chain.push_back(widget);
+        // Containers (panels) never take the focus themselves; only what they hold is chained.
+        if (TControlAccess::FocusKind(*child) != Qt::NoFocus)
+            for (QWidget* widget : FocusWidgets(child->Widget()))
+                chain.push_back(widget);
         CollectTabChain(*child, chain);
     }
 }
@@ -86,8 +88,18 @@ void RebuildTabOrder(TControl& anyControl) {
         root = root->Parent();
     std::vector<QWidget*> chain;
     CollectTabChain(*root, chain);
+    // The toolkit leaves widgets without focus out of setTabOrder; a covered control must keep its
+    // place for when it is uncovered.
+    std::vector<Qt::FocusPolicy> policies;
+    for (QWidget* widget : chain) {
+        policies.push_back(widget->focusPolicy());
+        if (widget->focusPolicy() == Qt::NoFocus)
+            widget->setFocusPolicy(Qt::TabFocus);
+    }
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+    for (std::size_t i = 0; i < chain.size(); ++i)
+        chain[i]->setFocusPolicy(policies[i]);
 }
 
 } // namespace
@@ -107,6 +119,10 @@ void TControlAccess::RebuildTabOrder(TControl& control) {
 
 void TControlAccess::SetOpaque(TControl& control, bool opaque) {
     control.impl_->opaque = opaque;
+}
+
+Qt::FocusPolicy TControlAccess::FocusKind(const TControl& control) {
+    return control.impl_->focusKind;
 }
 
 namespace {

@@ -77,8 +77,10 @@ void TForm::Show() {
                          area.y() + (area.height() - size.height()) / 2);
         }
     }
+    const bool wasVisible = widget->isVisible();
     widget->show();
-    widget->raise();
+    if (wasVisible && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        widget->raise(); // a new window comes up on top anyway; offscreen windows have no order
     // Without a window manager (a bare X server) a new window is activated only when it asks.
     widget->activateWindow();
 }

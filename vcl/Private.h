@@ -36,6 +36,7 @@ QFont ToQFont(const TFont& font);
 struct TControlAccess {
     // The focus policy of the control's kind; TabStop and covering siblings reduce it.
     static void SetFocusKind(TControl& control, Qt::FocusPolicy policy);
+    static Qt::FocusPolicy FocusKind(const TControl& control);
     // An opaque control hides and shields whatever of its siblings lies entirely below it.
     static void SetOpaque(TControl& control, bool opaque);
     static bool Opaque(const TControl& control);

@@ -19,18 +19,6 @@ QWidget* WidgetOf(TControl& control) {
     return widget;
 }
 
-// The widget that a press at the control's centre reaches: the topmost one under that point.
-QWidget* TargetAt(TControl& control, QPoint& local) {
-    QWidget* widget = WidgetOf(control);
-    QWidget* window = widget->window();
-    const QPoint inWindow = widget->mapTo(window, widget->rect().center());
-    QWidget* target = window->childAt(inWindow);
-    if (target == nullptr)
-        target = window;
-    local = target->mapFrom(window, inWindow);
-    return target;
-}
-
 } // namespace
 
 void ShowAndActivate(TForm& form) {
@@ -52,6 +40,14 @@ void PressKey(TWinControl& control, Qt::Key key, Qt::KeyboardModifiers modifiers
     QTest::keyClick(WidgetOf(control), key, modifiers);
 }
 
+void KeyDown(TWinControl& control, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyPress(WidgetOf(control), key, modifiers);
+}
+
+void KeyRelease(TWinControl& control, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyRelease(WidgetOf(control), key, modifiers);
+}
+
 void AutoRepeatRelease(TWinControl& control, Qt::Key key, const std::string& text) {
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString::fromStdString(text), true);
     QSpontaneKeyEvent::setSpontaneous(&release);
@@ -71,16 +67,9 @@ void Click(TControl& control) {
 }
 
 void PostClick(TControl& control) {
-    QPoint local;
-    QWidget* target = TargetAt(control, local);
-    const QPoint global = target->mapToGlobal(local);
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        auto* event =
-            new QMouseEvent(type, local, global, Qt::LeftButton,
-                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QSpontaneKeyEvent::setSpontaneous(event); // as from the platform: the press moves the focus
-        QCoreApplication::postEvent(target, event);
-    }
+    // Queued like a platform event: it is handled by the message loop or the next ProcessMessages.
+    QMetaObject::invokeMethod(
+        WidgetOf(control), [&control] { Click(control); }, Qt::QueuedConnection);
 }
 
 QImage Rendering(TControl& control) {

@@ -20,6 +20,9 @@ void ShowAndActivate(TForm& form);
 void TypeText(TWinControl& control, const std::string& text);
 // Presses and releases one key.
 void PressKey(TWinControl& control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The two halves of a key stroke, for a release that comes later or never.
+void KeyDown(TWinControl& control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void KeyRelease(TWinControl& control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Sends a key release marked as an auto-repeat, as held keys produce.
 void AutoRepeatRelease(TWinControl& control, Qt::Key key, const std::string& text = "");
 

@@ -1,0 +1,250 @@
+// The edit field's event rules, with real key events on real widgets.
+
+#include "Dialogs.h"
+#include "FakeServices.h"
+#include "Forms.h"
+#include "Gui.h"
+#include "StdCtrls.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class EditTest : public testing::Test {
+protected:
+    EditTest() {
+        form->SetClientWidth(300);
+        form->SetClientHeight(200);
+        edit.SetParent(form);
+        other.SetParent(form);
+        other.SetTop(40);
+        edit.OnKeyPress = [this](TObject*, char32_t& key) {
+            pressed.push_back(key);
+            if (filter)
+                filter(key);
+        };
+        edit.OnKeyUp = [this](TObject*, Word& key, TShiftState) { released.push_back(key); };
+        edit.OnExit = [this](TObject*) { ++exits; };
+    }
+
+    void ShowWithFocusInEdit() {
+        ShowAndActivate(*form);
+        edit.SetFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(edit.Focused());
+    }
+
+    TForm* form = new TForm(Application); // destroyed with its controls by Application->Reset()
+    TEdit& edit = *new TEdit(form);
+    TEdit& other = *new TEdit(form);
+    std::function<void(char32_t&)> filter;
+    std::u32string pressed;
+    std::vector<Word> released;
+    int exits = 0;
+};
+
+TEST_F(EditTest, OnChangeRunsForProgramChangesBeforeTheWindowIsShown) {
+    std::vector<std::string> seen;
+    edit.OnChange = [&](TObject* sender) {
+        EXPECT_EQ(sender, &edit);
+        seen.push_back(edit.Text());
+    };
+    edit.SetText("30.0");
+    edit.SetText("30.0"); // no change, no event
+    edit.SetText("");
+    EXPECT_EQ(seen, (std::vector<std::string>{"30.0", ""}));
+    EXPECT_FALSE(edit.Widget()->isVisible());
+}
+
+TEST_F(EditTest, OnChangeRunsForEveryTypedChange) {
+    ShowWithFocusInEdit();
+    std::vector<std::string> seen;
+    edit.OnChange = [&](TObject*) { seen.push_back(edit.Text()); };
+    TypeText(edit, "12");
+    PressKey(edit, Qt::Key_Backspace);
+    EXPECT_EQ(seen, (std::vector<std::string>{"1", "12", "1"}));
+}
+
+TEST_F(EditTest, KeyPressSeesTypedCharactersOnly) {
+    ShowWithFocusInEdit();
+    edit.SetText("abc");
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        std::u32string seen;
+    };
+    const Case cases[] = {
+        {"digit", Qt::Key_5, U"5"},
+        {"letter", Qt::Key_A, U"a"},
+        {"backspace", Qt::Key_Backspace, U"\b"},
+        {"return", Qt::Key_Return, U"\r"},
+        {"enter", Qt::Key_Enter, U"\r"},
+        {"escape", Qt::Key_Escape, U"\x1b"},
+        {"left", Qt::Key_Left, U""},
+        {"right", Qt::Key_Right, U""},
+        {"home", Qt::Key_Home, U""},
+        {"end", Qt::Key_End, U""},
+        {"delete", Qt::Key_Delete, U""},
+        {"up", Qt::Key_Up, U""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pressed.clear();
+        PressKey(edit, c.key);
+        EXPECT_EQ(pressed, c.seen);
+    }
+    pressed.clear();
+    TypeText(edit, " -.,");
+    EXPECT_EQ(pressed, U" -.,");
+}
+
+TEST_F(EditTest, KeyPressCanReplaceOrDropTheCharacter) {
+    ShowWithFocusInEdit();
+    filter = [](char32_t& key) {
+        if (key == U',')
+            key = U'.';
+        else if (key == U'x' || key == U'\b')
+            key = 0;
+    };
+    TypeText(edit, "1,x5");
+    EXPECT_EQ(edit.Text(), "1.5");
+    EXPECT_EQ(pressed, U"1,x5");
+    PressKey(edit, Qt::Key_Backspace); // dropped as well
+    EXPECT_EQ(edit.Text(), "1.5");
+    filter = [](char32_t& key) {
+        if (key == U'a')
+            key = U'\b'; // a changed key may also be a control character
+    };
+    TypeText(edit, "a");
+    EXPECT_EQ(edit.Text(), "1.");
+}
+
+TEST_F(EditTest, HandlerErrorDropsTheKeystroke) {
+    ShowWithFocusInEdit();
+    filter = [](char32_t& key) {
+        if (key == U'q')
+            throw Exception("No q");
+    };
+    TypeText(edit, "pqr");
+    EXPECT_EQ(edit.Text(), "pr");
+    ASSERT_EQ(Fake().Dialogs.size(), 1u);
+    EXPECT_EQ(Fake().Dialogs[0].Text, "No q.");
+}
+
+TEST_F(EditTest, EditingShortcutsAreCommandsWithoutKeyPress) {
+    ShowWithFocusInEdit();
+    filter = [](char32_t& key) { key = 0; }; // refuses everything typed
+    edit.SetText("0.05");
+    edit.SetSelStart(4);
+
+    PressKey(edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(edit.SelStart(), 0);
+    EXPECT_EQ(edit.SelLength(), 4);
+    PressKey(edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "0.05");
+    PressKey(edit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(edit.Text(), "");
+    PressKey(edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit.Text(), "0.05");
+    QApplication::clipboard()->setText("abc");
+    edit.SetSelStart(4);
+    PressKey(edit, Qt::Key_V, Qt::ControlModifier); // pasted text is not filtered
+    EXPECT_EQ(edit.Text(), "0.05abc");
+    PressKey(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(edit.Text(), "0.05abcabc");
+    EXPECT_EQ(pressed, U"");
+}
+
+TEST_F(EditTest, KeyUpOnEveryReleaseButAutoRepeat) {
+    ShowWithFocusInEdit();
+    PressKey(edit, Qt::Key_5);
+    PressKey(edit, Qt::Key_Left);
+    AutoRepeatRelease(edit, Qt::Key_6, "6");
+    EXPECT_EQ(released, (std::vector<Word>{'5', 37}));
+}
+
+// The change handler's error box takes the release of the key that emptied the field; the
+// release is reported once the box has closed, and only once.
+TEST_F(EditTest, KeyUpReachesTheFieldWhenADialogTookTheRelease) {
+    ShowWithFocusInEdit();
+    edit.SetText("5");
+    edit.OnChange = [this](TObject*) {
+        if (edit.Text().empty())
+            throw EConvertError("'' is not a valid floating point value");
+    };
+    edit.OnKeyUp = [this](TObject*, Word& key, TShiftState) {
+        released.push_back(key);
+        if (edit.Text().empty())
+            edit.SetText("0");
+    };
+    Fake().OnDialog = [this](const TDialog&) { EXPECT_TRUE(released.empty()); };
+    KeyDown(edit, Qt::Key_Backspace);
+    EXPECT_EQ(Fake().Dialogs.size(), 1u);
+    EXPECT_EQ(released, std::vector<Word>{8});
+    EXPECT_EQ(edit.Text(), "0");
+    KeyRelease(edit, Qt::Key_Backspace); // had the box not taken it
+    EXPECT_EQ(released, std::vector<Word>{8});
+    PressKey(edit, Qt::Key_1); // later releases arrive as before
+    EXPECT_EQ(released, (std::vector<Word>{8, '1'}));
+}
+
+TEST_F(EditTest, SelStartIsTheStartOfTheSelection) {
+    edit.SetText("0.05");
+    edit.SelectAll();
+    EXPECT_EQ(edit.SelStart(), 0);
+    EXPECT_EQ(edit.SelLength(), 4);
+    EXPECT_EQ(static_cast<QLineEdit*>(edit.Widget())->cursorPosition(), 4);
+    edit.SetSelStart(2);
+    EXPECT_EQ(edit.SelStart(), 2);
+    EXPECT_EQ(edit.SelLength(), 0);
+    edit.SetSelLength(2);
+    EXPECT_EQ(edit.SelStart(), 2);
+    EXPECT_EQ(edit.SelLength(), 2);
+}
+
+TEST_F(EditTest, ExitOnlyWhenTheFocusMovesToAnotherControlOfTheWindow) {
+    ShowWithFocusInEdit();
+    TForm second(Application);
+    TEdit elsewhere(&second);
+    elsewhere.SetParent(&second);
+
+    ShowAndActivate(second); // another window takes the focus
+    elsewhere.SetFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(exits, 0);
+    ShowAndActivate(*form); // and gives it back
+    EXPECT_TRUE(edit.Focused());
+    EXPECT_EQ(exits, 0);
+
+    PressKey(edit, Qt::Key_Tab);
+    EXPECT_TRUE(other.Focused());
+    EXPECT_EQ(exits, 1);
+    edit.SetFocus();
+    Click(other);
+    EXPECT_TRUE(other.Focused());
+    EXPECT_EQ(exits, 2);
+}
+
+TEST_F(EditTest, ExitIsNotRaisedByAMessageBoxTakingTheFocus) {
+    ShowWithFocusInEdit();
+    QWidget box; // stands for a message box: a window of its own
+    Fake().OnDialog = [&](const TDialog&) {
+        box.show();
+        QApplication::setActiveWindow(&box);
+        QCoreApplication::processEvents();
+        box.hide();
+        QApplication::setActiveWindow(form->Widget());
+        QCoreApplication::processEvents();
+    };
+    ShowMessage("Hello");
+    EXPECT_EQ(exits, 0);
+}
+
+} // namespace
