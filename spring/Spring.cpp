@@ -69,8 +69,9 @@ bool TSpring::Configure(bool constrained, Integer coilCount, Single v0, Single x
     const Extended height = Height();
     Extended scale = peak > 0 ? height * 0.4L / peak : 0;
     if (!IsUsableScale(scale)) {
-        const Extended amplitude = std::fabs(static_cast<Extended>(V0)) * Sqrt(static_cast<Extended>(Mass) / SpringK) +
-                                   (Constrained ? std::fabs(static_cast<Extended>(X0)) : 0.0L) + RestOffset;
+        const Extended amplitude =
+            std::fabs(static_cast<Extended>(V0)) * Sqrt(static_cast<Extended>(Mass) / SpringK) +
+            (Constrained ? std::fabs(static_cast<Extended>(X0)) : 0.0L) + RestOffset;
         scale = amplitude > 0 ? height * 0.4L / amplitude : 0;
         if (!IsUsableScale(scale))
             scale = 1;
@@ -106,11 +107,13 @@ TDryRun TSpring::DryRun() const {
         if (x > top)
             top = x;
         if (SpringType == 0 && x > RestOffset)
-            a = ToSingle((Gravity - static_cast<Extended>(c) * v / Mass) - static_cast<Extended>(SpringK) * x / Mass);
+            a = ToSingle((Gravity - static_cast<Extended>(c) * v / Mass) -
+                         static_cast<Extended>(SpringK) * x / Mass);
         else if (SpringType == 0)
             a = ToSingle(Gravity - static_cast<Extended>(c) * v / Mass);
         else
-            a = ToSingle(Gravity - (static_cast<Extended>(c) * v + static_cast<Extended>(SpringK) * x) / Mass);
+            a = ToSingle(Gravity -
+                         (static_cast<Extended>(c) * v + static_cast<Extended>(SpringK) * x) / Mass);
         if (std::fabs(static_cast<Extended>(v)) < 0.01L && std::fabs(static_cast<Extended>(a)) < 0.01L)
             return {top, passes};
         const Single next = ToSingle(t + 0.01L);

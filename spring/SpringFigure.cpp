@@ -17,7 +17,7 @@ constexpr std::int64_t MaxSpringLength = std::int64_t{1} << 20;
 std::int64_t TSpring::SpringLength(Single position) const {
     constexpr Extended limit = 4.0e18L;
     const Extended scaled = static_cast<Extended>(position) * Scale;
-    const std::int64_t pixels = scaled >= limit ? std::int64_t{4'000'000'000'000'000'000}
+    const std::int64_t pixels = scaled >= limit    ? std::int64_t{4'000'000'000'000'000'000}
                                 : scaled <= -limit ? -std::int64_t{4'000'000'000'000'000'000}
                                                    : Trunc(scaled);
     return Height() / 2 + pixels;
@@ -27,8 +27,9 @@ void TSpring::DrawSpring(Single position) {
     if (CoilCount == 0)
         return;
     const std::int64_t length = SpringLength(position);
-    if (PointSpacing <= 0 || length > MaxSpringLength)
-        return;
+    if (PointSpacing <= 0 || length <= 0 || length > MaxSpringLength)
+        return; // no spring to draw: too short for a single pixel per period, or far below
+
     const Integer springLength = static_cast<Integer>(length);
     const Integer period = springLength / CoilCount; // pixels per zigzag period
     const Integer amplitude = Width() / 4;

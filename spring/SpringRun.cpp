@@ -57,7 +57,8 @@ void TSpring::Run() {
         if (SpringType == 0 && Pos <= RestOffset)
             Accel = ToSingle(Gravity - static_cast<Extended>(c) * Vel / Mass);
         else
-            Accel = ToSingle(Gravity - (static_cast<Extended>(c) * Vel + static_cast<Extended>(SpringK) * Pos) / Mass);
+            Accel = ToSingle(Gravity -
+                             (static_cast<Extended>(c) * Vel + static_cast<Extended>(SpringK) * Pos) / Mass);
 
         const bool drawnFrame =
             std::fabs(static_cast<Extended>(Vel)) > 0.5L || std::fabs(static_cast<Extended>(Accel)) > 0.5L;

@@ -1,0 +1,223 @@
+#include "SpringFixture.h"
+
+#include "Forms.h"
+#include "U_Wobblix2.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Queues an action: it runs in the next message handling, as a click waiting in the queue would.
+void Post(std::function<void()> action) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(action), Qt::QueuedConnection);
+}
+
+// Queues an action for the message handling after the next one.
+void PostSecond(std::function<void()> action) {
+    Post([action = std::move(action)]() mutable { Post(std::move(action)); });
+}
+
+class SpringRunTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Application->CreateForm(Form1);
+        spring = Form1->Spring;
+        spring->Resized(spring);
+    }
+
+    void Configure(const SpringParameters& p) {
+        ASSERT_TRUE(::Configure(*spring, p));
+        Application->ProcessMessages();
+        Fake().Sleeps.clear();
+    }
+
+    // Stops the run once the virtual clock reaches `milliseconds`.
+    void StopAt(std::int64_t milliseconds) {
+        Fake().ScheduleAt(Fake().Now() + milliseconds, [this] { spring->SetTag(1); });
+    }
+
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        TStrings& memo = Form1->Memo2->Lines();
+        for (Integer i = 0; i < memo.Count(); ++i)
+            lines.push_back(memo.Strings(i));
+        return lines;
+    }
+
+    bool Blank() const {
+        TBitmap& bitmap = spring->Image->Bitmap();
+        for (Integer y = 0; y < bitmap.Height(); ++y)
+            for (Integer x = 0; x < bitmap.Width(); ++x)
+                if (bitmap.Pixel(x, y) != spring->Color())
+                    return false;
+        return true;
+    }
+
+    TSpring* spring = nullptr;
+};
+
+const std::string Header = "Time\tA\tV\tX";
+const std::string ZeroRow = "    0.00     0.00     0.00     0.00";
+
+TEST_F(SpringRunTest, FromRestTakesNoStep) {
+    SpringParameters p;
+    p.V0 = 0;
+    Configure(p);
+    spring->Run();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{Header, ZeroRow, "*End* " + ZeroRow}));
+    EXPECT_EQ(Fake().Sleeps, std::vector<unsigned>{1000});
+}
+
+TEST_F(SpringRunTest, WritesARowForEveryDrawnFrame) {
+    SpringParameters p;
+    p.Dt = 0.1f;
+    Configure(p);
+    StopAt(1000 + 3 * 125);
+    spring->Run();
+    const std::vector<std::string> expected{
+        Header,
+        "    0.00     0.00    30.00     0.00",
+        "    0.10    -2.73    30.00     3.00",
+        "    0.20    -3.71    29.73     5.97",
+        "    0.30    -4.66    29.36     8.91",
+        "*End*     0.30    -4.66    29.36     8.91",
+    };
+    EXPECT_EQ(Lines(), expected);
+    EXPECT_EQ(Fake().Sleeps, (std::vector<unsigned>{1000, 125, 125, 125}));
+}
+
+TEST_F(SpringRunTest, WithoutDetailsLeavesThreeLines) {
+    Form1->Displaybox->SetChecked(false);
+    SpringParameters p;
+    p.Dt = 0.1f;
+    Configure(p);
+    StopAt(1000 + 50 * 125);
+    spring->Run();
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].rfind("*End* ", 0), 0u);
+    EXPECT_EQ(Fake().Sleeps.size(), 51u) << "the frames were drawn all the same";
+}
+
+TEST_F(SpringRunTest, StopsWritingDetailsAtTwoThousandLines) {
+    SpringParameters p;
+    p.Damping = 0;
+    p.Dt = 0.01f;
+    p.Delay = 10;
+    Configure(p);
+    StopAt(1000 + 2500 * 10);
+    spring->Run();
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2001u);
+    EXPECT_EQ(lines[1999].rfind("*End* ", 0), std::string::npos);
+    EXPECT_EQ(lines[2000].rfind("*End* ", 0), 0u);
+    EXPECT_GE(Fake().Sleeps.size(), 2400u);
+}
+
+// After the first step the velocity is exactly 0.5 and the acceleration almost 0: no frame.
+TEST_F(SpringRunTest, TheFrameTestIsStrict) {
+    SpringParameters p;
+    p.V0 = 0.5f;
+    p.Damping = 0;
+    p.Gravity = 0;
+    p.SpringK = 1e-6f;
+    p.Mass = 1;
+    p.Dt = 1;
+    Configure(p);
+    PostSecond([this] { spring->SetTag(1); });
+    spring->Run();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{Header, "    0.00     0.00     0.50     0.00",
+                                                 "*End*     1.00     0.00     0.50     0.50"}));
+    EXPECT_EQ(Fake().Sleeps, std::vector<unsigned>{1000});
+}
+
+TEST_F(SpringRunTest, AStopHandledBeforeThePauseIsLost) {
+    SpringParameters p;
+    p.Dt = 0.1f;
+    Configure(p);
+    Post([this] { spring->SetTag(1); });
+    StopAt(1000 + 5 * 125);
+    spring->Run();
+    EXPECT_EQ(Lines().size(), 8u) << "header, first row, five frames, end row";
+}
+
+TEST_F(SpringRunTest, AStopDuringThePauseEndsTheRunAfterTheFirstStep) {
+    SpringParameters p;
+    p.Dt = 0.1f;
+    Configure(p);
+    Fake().ScheduleAt(500, [this] { Post([this] { spring->SetTag(1); }); });
+    spring->Run();
+    const std::vector<std::string> expected{Header, "    0.00     0.00    30.00     0.00",
+                                            "    0.10    -2.73    30.00     3.00",
+                                            "*End*     0.10    -2.73    30.00     3.00"};
+    EXPECT_EQ(Lines(), expected);
+}
+
+TEST_F(SpringRunTest, AboveTheTopEdgeEndsAtOnceWithAnEmptyPanel) {
+    SpringParameters p;
+    p.V0 = -1000;
+    p.Dt = 0.1f;
+    Configure(p);
+    spring->Scale = 1;
+    StopAt(60000);
+    spring->Run();
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 6u) << "header, first row, three frames, end row";
+    EXPECT_EQ(lines[5], "*End* " + lines[4].substr(0));
+    EXPECT_EQ(Fake().Sleeps, (std::vector<unsigned>{1000, 125, 125})) << "no sleep at the top edge";
+    EXPECT_TRUE(Blank());
+    EXPECT_LT(spring->SpringLength(spring->Pos), 0);
+}
+
+TEST_F(SpringRunTest, AFaultInTheLoopEndsTheRunWithoutAnEndRow) {
+    SpringParameters p;
+    p.Mass = 1e-30f;
+    p.SpringK = 1e30f;
+    p.Dt = 0.1f;
+    Configure(p);
+    EXPECT_THROW(spring->Run(), EOverflow);
+    EXPECT_EQ(Lines().size(), 2u);
+}
+
+TEST_F(SpringRunTest, ACloseIsNeverLost) {
+    SpringParameters p;
+    p.Damping = 0;
+    p.Dt = 0.1f;
+    Configure(p);
+    Post([] { Form1->Close(); });
+    spring->Run();
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].rfind("*End* ", 0), 0u);
+}
+
+TEST_F(SpringRunTest, RunsFromTheFallbackScales) {
+    struct Case {
+        const char* name;
+        Single v0, springK, mass, gravity;
+    };
+    const Case cases[] = {
+        {"nothing moves", 0, 5, 15, 0},
+        {"a very stiff spring", 30, 30000, 1, 9.81f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpringParameters p;
+        p.V0 = c.v0;
+        p.SpringK = c.springK;
+        p.Mass = c.mass;
+        p.Gravity = c.gravity;
+        p.Dt = 0.01f;
+        Configure(p);
+        spring->Run();
+        const auto lines = Lines();
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines.back().rfind("*End* ", 0), 0u);
+    }
+}
+
+} // namespace
