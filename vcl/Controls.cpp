@@ -267,6 +267,8 @@ void TControl::SetEnabled(bool enabled) {
 }
 
 bool TControl::Visible() const {
+    if (dynamic_cast<const TForm*>(this) != nullptr) // a window is visible while it is shown
+        return Widget() != nullptr && Widget()->isVisible();
     return impl_->visible;
 }
 

@@ -4,7 +4,6 @@
 #include "Controls.h"
 #include "Private.h"
 
-
 std::string FontFamily(const TFont& font) {
     if (font.Name == "MS Sans Serif" || font.Name.empty())
         return "Liberation Sans";

@@ -6,9 +6,6 @@
 #include "Widgets.h"
 
 #include <QGuiApplication>
-#include <QIcon>
-#include <QImage>
-#include <QPixmap>
 #include <QScreen>
 
 #include <cctype>
@@ -17,6 +14,19 @@
 
 // Lives as long as the process: the toolkit is never torn down under running code.
 TApplication* Application = new TApplication;
+
+namespace {
+
+void CentreOnScreen(QWidget& window) {
+    QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = window.frameGeometry().size();
+    window.move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+} // namespace
 
 // --- form ----------------------------------------------------------------------------------------
 
@@ -56,29 +66,17 @@ void TForm::SetClientHeight(Integer height) {
         Widget()->resize(Widget()->width(), height);
 }
 
-void TForm::SetIcon(const TBitmap& picture) {
-    if (Widget() == nullptr)
-        return;
-    const QImage image(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(), picture.Height(),
-                       picture.Width() * 4, QImage::Format_RGB32);
-    Widget()->setWindowIcon(QIcon(QPixmap::fromImage(image))); // fromImage copies the pixels
-}
-
 void TForm::Show() {
     QWidget* widget = Widget();
     if (widget == nullptr)
         return;
-    if (position_ == poScreenCenter && !widget->isVisible()) {
-        QScreen* screen = widget->screen() != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
-        if (screen != nullptr) {
-            const QRect area = screen->availableGeometry();
-            const QSize size = widget->frameGeometry().size();
-            widget->move(area.x() + (area.width() - size.width()) / 2,
-                         area.y() + (area.height() - size.height()) / 2);
-        }
-    }
     const bool wasVisible = widget->isVisible();
+    const bool centre = position_ == poScreenCenter && !wasVisible;
+    if (centre)
+        CentreOnScreen(*widget);
     widget->show();
+    if (centre && widget->frameGeometry().size() != widget->size())
+        CentreOnScreen(*widget); // now with the frame that the window system added
     if (wasVisible && QGuiApplication::platformName() != QLatin1String("offscreen"))
         widget->raise(); // a new window comes up on top anyway; offscreen windows have no order
     // Without a window manager (a bare X server) a new window is activated only when it asks.

@@ -23,7 +23,6 @@ public:
     void SetClientWidth(Integer width);
     void SetClientHeight(Integer height);
     void SetPosition(TPosition position) { position_ = position; }
-    void SetIcon(const TBitmap& picture); // the window's icon
 
     void Show();  // shows the window (centred when poScreenCenter) and asks to be activated
     void Close(); // asks OnCloseQuery; on consent hides the window and, for the main form, ends the loop

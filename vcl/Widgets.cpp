@@ -77,11 +77,8 @@ void TFormWidget::closeEvent(QCloseEvent* event) {
         DeferClose(this); // a close request waits for the open dialog
         return;
     }
-    if (!form->QueryClose())
-        return;
-    event->accept(); // the toolkit hides the window
-    if (Application->MainForm() == form)
-        Application->Terminate();
+    if (CloseForm(*form))
+        event->accept();
 }
 
 // --- panels --------------------------------------------------------------------------------------
@@ -222,7 +219,7 @@ void TRadioGroupWidget::SetItems(const std::vector<QString>& items) {
         delete button;
     buttons_.clear();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        auto* button = new QRadioButton(items[i], this);
+        auto* button = new TRadioItemWidget(items[i], this);
         group_.addButton(button, static_cast<int>(i));
         buttons_.push_back(button);
     }

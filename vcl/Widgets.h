@@ -94,6 +94,16 @@ private:
     bool pressed_ = false;
 };
 
+// One item of a radio group: as on the original platform, the whole button area takes the click.
+class TRadioItemWidget : public QRadioButton {
+    Q_OBJECT
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 // A group box with one radio button per item, spread down the box under the caption.
 class TRadioGroupWidget : public QGroupBox {
     Q_OBJECT
