@@ -12,6 +12,10 @@ if(NOT DEFINED WOBBLIX_ABOUT_URL)
         CACHE STRING "Address opened by a click on the notice line of the main window")
 endif()
 
+# Installing and packaging take what the build made and build nothing themselves: cpack, run by
+# the tests, must not rebuild the tree while other tests use it.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 install(TARGETS Wobblix2 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The name Linux users type. A relative link, so that it survives DESTDIR and packaging.
 file(CREATE_LINK Wobblix2 ${PROJECT_BINARY_DIR}/wobblix SYMBOLIC)

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Starts the installed program as a desktop menu does, through the Exec line of its desktop entry
+# and PATH, on a virtual X display under a window manager, in a user's session of its own. Checks
+# that the window carries the program's icon, that a box of the application shows the title
+# "Wobblix2" although the program was started as "wobblix", that closing the window ends the
+# program with status 0, and that it printed nothing on the way.
+#   installed_e2e.sh STAGE BINDIR DATADIR APP_ID
+# Exits 77 (skipped) when Xvfb is not installed.
+set -euo pipefail
+
+stage=$1
+bin=$stage/$2
+entry=$stage/$3/applications/$4.desktop
+
+if ! command -v Xvfb >/dev/null; then
+    echo "SKIP: Xvfb is not installed"
+    exit 77
+fi
+for tool in xdotool wmctrl openbox; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/setup installs it)"; exit 1; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+# Waits up to $1 tenths of a second for the command that follows to succeed.
+wait_for() {
+    local tries=$1
+    shift
+    for ((i = 0; i < tries; i++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wait_for 100 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+
+# A user's X11 session: a private runtime folder and home; the toolkit picks its platform itself.
+mkdir -m 700 "$work/runtime" "$work/home"
+command=$(sed -n 's/^Exec=//p' "$entry")
+(
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE
+    export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home PATH=$bin:$PATH
+    cd "$work/home"
+    exec $command
+) >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+
+title="Wobblix V2 - Displays detail data"
+find_window() { xdotool search --onlyvisible --name "$title" >"$work/window" 2>/dev/null; }
+wait_for 150 find_window || fail "'$command' opened no window: $(cat "$work/program.log")"
+window=$(head -n1 "$work/window")
+echo "'$command' from the desktop entry opened the window"
+
+if command -v xprop >/dev/null; then
+    # The icon the window manager reads: each size the program gives, as pixels.
+    sizes=$(xprop -id "$window" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]* x [0-9]*\)).*/\1/p' | tr '\n' ' ')
+    [[ " $sizes" == *" 32 x 32 "* && " $sizes" == *" 64 x 64 "* ]] ||
+        fail "the window's icon comes in sizes '$sizes', not in the program's 32 x 32 and 64 x 64"
+    echo "the window carries the program's icon, sizes $sizes"
+else
+    echo "xprop is not installed (x11-utils): the window icon is not checked"
+fi
+
+# An error box: a mass beyond the single range. The field is Panel2 (16, 144) + MassEdt (104, 188).
+xdotool mousemove --window "$window" 128 342 click 1
+xdotool key --clearmodifiers Home
+xdotool type --delay 20 "9999999999999999999999999999999999999999"
+find_box() { xdotool search --onlyvisible --name '^Wobblix2$' >"$work/box" 2>/dev/null; }
+wait_for 100 find_box || fail "no box titled Wobblix2 appeared: $(xdotool search --onlyvisible --name . getwindowname %@ 2>&1)"
+echo "the error box is titled Wobblix2"
+no_box() { ! find_box; }
+for ((closes = 0; closes < 5; closes++)); do
+    no_box && break
+    xdotool key --window "$(head -n1 "$work/box")" Return
+    wait_for 50 no_box || true
+done
+no_box || fail "the error box does not close on Return"
+
+wmctrl -c "$title"
+for ((i = 0; i < 100; i++)); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "the program did not end within 10 s of the close request"
+status=0
+wait "$program_pid" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/program.log")"
+echo "closed, exit status 0"
+[ ! -s "$work/program.log" ] || fail "the program printed: $(cat "$work/program.log")"
+echo "nothing printed"
