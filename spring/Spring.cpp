@@ -88,14 +88,16 @@ bool TSpring::Configure(bool constrained, Integer coilCount, Single v0, Single x
 }
 
 TDryRun TSpring::DryRun() const {
+    // The fields do not change during the dry run: read them once.
+    const Extended gravity = Gravity, mass = Mass, springK = SpringK, restOffset = RestOffset;
+    const bool pullOnly = SpringType == 0;
     Single a = Accel;
     Single v = V0;
     Single t = 0;
     const Single start = Constrained ? ToSingle(std::fabs(static_cast<Extended>(X0) + RestOffset)) : 0.0f;
     Single x = start;
     Single top = start;
-    const Single c = ToSingle(Sqrt(4.0L * SpringK * Mass) * Damping);
-    // The quarter period of the undamped oscillator; the fields do not change during the dry run.
+    const Extended c = ToSingle(Sqrt(4.0L * SpringK * Mass) * Damping); // stored as a Single
     const Extended quarterPeriod = (Pi / 2) / Sqrt(Divide(SpringK, Mass));
 
     Integer passes = 0;
@@ -106,14 +108,12 @@ TDryRun TSpring::DryRun() const {
         x = ToSingle(x + static_cast<Extended>(v) * t);
         if (x > top)
             top = x;
-        if (SpringType == 0 && x > RestOffset)
-            a = ToSingle((Gravity - static_cast<Extended>(c) * v / Mass) -
-                         static_cast<Extended>(SpringK) * x / Mass);
-        else if (SpringType == 0)
-            a = ToSingle(Gravity - static_cast<Extended>(c) * v / Mass);
+        if (pullOnly && x > restOffset)
+            a = ToSingle((gravity - c * v / mass) - springK * x / mass);
+        else if (pullOnly)
+            a = ToSingle(gravity - c * v / mass);
         else
-            a = ToSingle(Gravity -
-                         (static_cast<Extended>(c) * v + static_cast<Extended>(SpringK) * x) / Mass);
+            a = ToSingle(gravity - (c * v + springK * x) / mass);
         if (std::fabs(static_cast<Extended>(v)) < 0.01L && std::fabs(static_cast<Extended>(a)) < 0.01L)
             return {top, passes};
         const Single next = ToSingle(t + 0.01L);

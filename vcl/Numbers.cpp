@@ -17,16 +17,12 @@ std::int64_t ToInt64(Extended whole) {
 
 } // namespace
 
-Single ToSingle(Extended value) {
+void RaiseStoreFault(Extended value) {
+    // An infinite input counts as an overflow that happened earlier.
     if (std::isnan(value)) {
         throw EInvalidOp();
     }
-    // The one rounding of the store; an infinite input counts as an overflow that happened earlier.
-    const Single stored = static_cast<Single>(value);
-    if (std::isinf(stored)) {
-        throw EOverflow();
-    }
-    return stored;
+    throw EOverflow();
 }
 
 Extended Divide(Extended dividend, Extended divisor) {

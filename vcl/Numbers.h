@@ -3,6 +3,7 @@
 // evaluated in x87 extended precision, and the value is rounded to Single once, when it is stored.
 // Floating-point faults are raised as exceptions; no stored value is ever an infinity or a NaN.
 
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -47,8 +48,15 @@ public:
 };
 
 // Rounds once to Single. Raises EOverflow when the rounded value does not fit a Single and
-// EInvalidOp for a NaN; underflow to a subnormal or to zero is not a fault.
-Single ToSingle(Extended value);
+// EInvalidOp for a NaN; underflow to a subnormal or to zero is not a fault. Inline: the dry run
+// and the run loop store millions of values.
+[[noreturn]] void RaiseStoreFault(Extended value);
+inline Single ToSingle(Extended value) {
+    const Single stored = static_cast<Single>(value);
+    if (!std::isfinite(stored)) [[unlikely]]
+        RaiseStoreFault(value);
+    return stored;
+}
 
 // Checked division: x / 0 raises EZeroDivide, 0 / 0 raises EInvalidOp.
 Extended Divide(Extended dividend, Extended divisor);

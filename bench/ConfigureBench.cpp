@@ -1,0 +1,38 @@
+// Configure with its dry-run estimate: the default parameter set, and very soft springs whose
+// quarter period takes millions of exact passes.
+
+#include "ExtCtrls.h"
+#include "Spring.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+void ConfigureSpring(benchmark::State& state, Single mass, Single damping) {
+    TPanel host(nullptr);
+    host.SetBounds(320, 16, 209, 513);
+    auto* spring = new TSpring(&host, TRect{100, 10, 150, 463});
+    spring->Resized(spring);
+    spring->SpringType = 1;
+    for (auto _ : state)
+        spring->Configure(false, 4, 30, 100, damping, 5, mass, 9.81f, 1, 2, 125, clBlack);
+    state.counters["passes"] = spring->DryRun().Passes;
+}
+
+void BM_ConfigureDefaults(benchmark::State& state) {
+    ConfigureSpring(state, 15, 0.05f);
+}
+void BM_ConfigureMassOverSpring1e9(benchmark::State& state) {
+    ConfigureSpring(state, 5e9f, 0);
+}
+void BM_ConfigureMassOverSpring3e10(benchmark::State& state) {
+    ConfigureSpring(state, 1.5e11f, 0);
+}
+
+BENCHMARK(BM_ConfigureDefaults)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConfigureMassOverSpring1e9)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ConfigureMassOverSpring3e10)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
