@@ -25,11 +25,17 @@ entry_key() { sed -n '/^\[Desktop Entry\]/,/^\[/s/^'"$1"'=//p' "$entry"; }
 
 stage() {
     rm -rf "$WOBBLIX_STAGE"
+    # The build tree's list of installed files may belong to a real installation: keep it.
+    local manifest=$WOBBLIX_BUILD/install_manifest.txt
+    [ ! -f "$manifest" ] || cp -p "$manifest" "$WOBBLIX_STAGE.manifest"
     "$WOBBLIX_CMAKE" --install "$WOBBLIX_BUILD" --prefix "$WOBBLIX_STAGE"
+    mv "$manifest" "$WOBBLIX_STAGE/install_manifest.txt"
+    [ ! -f "$WOBBLIX_STAGE.manifest" ] || mv "$WOBBLIX_STAGE.manifest" "$manifest"
 }
 
 files() {
-    [ -f "$bin/Wobblix2" ] && [ -x "$bin/Wobblix2" ] || fail "no program $bin/Wobblix2"
+    [ -f "$bin/Wobblix2" ] || fail "no program $bin/Wobblix2"
+    [ -x "$bin/Wobblix2" ] || fail "$bin/Wobblix2 may not be run"
     file -L "$bin/Wobblix2" | grep -q "ELF .* executable" || fail "$bin/Wobblix2 is no executable: $(file "$bin/Wobblix2")"
     ok "program $WOBBLIX_BINDIR/Wobblix2"
 

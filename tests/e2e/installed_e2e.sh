@@ -47,7 +47,8 @@ wait_for() {
 Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+display=$(head -n1 "$work/display")
+export DISPLAY=":$display"
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
@@ -77,6 +78,11 @@ if command -v xprop >/dev/null; then
     [[ " $sizes" == *" 32 x 32 "* && " $sizes" == *" 64 x 64 "* ]] ||
         fail "the window's icon comes in sizes '$sizes', not in the program's 32 x 32 and 64 x 64"
     echo "the window carries the program's icon, sizes $sizes"
+    # Task bars match windows to their menu entry by the class.
+    class=$(xprop -id "$window" WM_CLASS | sed 's/.*= //')
+    startup_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+    [[ $class == *"\"$startup_class\""* ]] || fail "WM_CLASS $class does not hold the entry's StartupWMClass $startup_class"
+    echo "WM_CLASS $class matches the entry"
 else
     echo "xprop is not installed (x11-utils): the window icon is not checked"
 fi
@@ -91,7 +97,8 @@ echo "the error box is titled Wobblix2"
 no_box() { ! find_box; }
 for ((closes = 0; closes < 5; closes++)); do
     no_box && break
-    xdotool key --window "$(head -n1 "$work/box")" Return
+    # To the focused window, the modal box: a box that has just gone takes no event by its id.
+    xdotool key Return
     wait_for 50 no_box || true
 done
 no_box || fail "the error box does not close on Return"
