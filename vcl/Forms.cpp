@@ -4,6 +4,7 @@
 #include "EventRules.h"
 #include "Private.h"
 #include "Widgets.h"
+#include "X11Close.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -158,6 +159,9 @@ void TApplication::Initialize() {
     auto* application = new TVclApplication(argc, argv);
     application->setQuitOnLastWindowClosed(false); // the main form's close ends the loop
     QApplication::setFont(ToQFont(TFont{}));
+#ifdef WOBBLIX_X11_CLOSE
+    InstallX11CloseFilter();
+#endif
 }
 
 void TApplication::AddForm(TForm* form) {
