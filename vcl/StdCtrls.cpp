@@ -138,9 +138,17 @@ std::string TEdit::Text() const {
     return LineOf(*this) != nullptr ? LineOf(*this)->text().toStdString() : "";
 }
 
+// Every write is a change for the program: start-up writes texts that may equal the stored ones and
+// still counts on the change handlers having run.
 void TEdit::SetText(const std::string& text) {
-    if (LineOf(*this) != nullptr)
-        LineOf(*this)->setText(ToQString(text)); // signals a change only when the text differs
+    QLineEdit* line = LineOf(*this);
+    if (line == nullptr)
+        return;
+    const QString value = ToQString(text);
+    if (line->text() == value)
+        RunNotify(OnChange, this); // the toolkit signals only real changes
+    else
+        line->setText(value);
 }
 
 Integer TEdit::SelStart() const {

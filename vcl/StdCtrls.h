@@ -57,7 +57,7 @@ public:
     explicit TEdit(TComponent* owner);
 
     std::string Text() const;
-    void SetText(const std::string& text); // runs OnChange when the text changes
+    void SetText(const std::string& text); // runs OnChange, also when the text stays the same
     Integer SelStart() const;              // the start of the selection, or the caret
     Integer SelLength() const;
     void SetSelStart(Integer start);

@@ -24,8 +24,10 @@ QWidget* WidgetOf(TControl& control) {
 void ShowAndActivate(TForm& form) {
     form.Show();
     QWidget* window = WidgetOf(form);
-    for (int i = 0; i < 100 && !window->isActiveWindow(); ++i)
-        QCoreApplication::processEvents();
+    // Offscreen windows are exposed and activated at once; an X server answers within moments.
+    auto ready = [window] { return window->isActiveWindow() && window->windowHandle()->isExposed(); };
+    for (int i = 0; i < 200 && !ready(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     if (!window->isActiveWindow()) {
         QApplication::setActiveWindow(window);
         QCoreApplication::processEvents();

@@ -50,16 +50,16 @@ protected:
     int exits = 0;
 };
 
-TEST_F(EditTest, OnChangeRunsForProgramChangesBeforeTheWindowIsShown) {
+TEST_F(EditTest, OnChangeRunsForEveryProgramWriteBeforeTheWindowIsShown) {
     std::vector<std::string> seen;
     edit.OnChange = [&](TObject* sender) {
         EXPECT_EQ(sender, &edit);
         seen.push_back(edit.Text());
     };
     edit.SetText("30.0");
-    edit.SetText("30.0"); // no change, no event
+    edit.SetText("30.0"); // every write counts, also one of the same text
     edit.SetText("");
-    EXPECT_EQ(seen, (std::vector<std::string>{"30.0", ""}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"30.0", "30.0", ""}));
     EXPECT_FALSE(edit.Widget()->isVisible());
 }
 
