@@ -68,7 +68,15 @@ pids+=("$program_pid")
 
 title="Wobblix V2 - Displays detail data"
 find_window() { xdotool search --onlyvisible --name "$title" >"$work/window" 2>/dev/null; }
-wait_for 150 find_window || fail "'$command' opened no window: $(cat "$work/program.log")"
+if ! wait_for 150 find_window; then
+    state="still running"
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+        status=0
+        wait "$program_pid" || status=$?
+        state="ended with status $status"
+    fi
+    fail "'$command' opened no window within 15 s, $state: $(cat "$work/program.log")"
+fi
 window=$(head -n1 "$work/window")
 echo "'$command' from the desktop entry opened the window"
 
