@@ -1,10 +1,12 @@
 // The program: one main window and the message loop that runs until it is closed.
 
 #include "Forms.h"
+#include "Icon.h"
 #include "U_Wobblix2.h"
 
 int main() {
     Application->Initialize();
+    SetApplicationIcon();
     Application->CreateForm(Form1);
     Application->Run();
     return 0;
