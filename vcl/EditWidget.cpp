@@ -135,7 +135,10 @@ void ReportKeyUp(TEdit& edit, const QKeyEvent& event) {
 
 } // namespace
 
-TEditWidget::TEditWidget() = default;
+// Without an input method every typed character arrives as a key event, so none bypasses the filter.
+TEditWidget::TEditWidget() {
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+}
 
 void TEditWidget::keyPressEvent(QKeyEvent* event) {
     swallowRelease_ = 0;

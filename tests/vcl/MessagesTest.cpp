@@ -1,10 +1,16 @@
 // The message pump inside handlers, and the virtual clock of the test double.
 
+#include "Dialogs.h"
 #include "FakeServices.h"
 #include "Forms.h"
 #include "Gui.h"
 #include "Services.h"
 #include "StdCtrls.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +106,42 @@ TEST(Services, ScopedDoubleReplacesAndRestores) {
     MessageBeep(0);
     EXPECT_EQ(outer.Beeps, 1u);
     EXPECT_EQ(&Services(), static_cast<TServices*>(&outer));
+}
+
+} // namespace
+
+namespace {
+
+// The desktop's own dialog: an application-modal message box with the caption, text, icon and
+// buttons asked for; the index of the button that closed it comes back.
+TEST(Services, RealDialogIsAnApplicationModalMessageBox) {
+    SetServices(nullptr);
+    const unsigned before = DialogsShown();
+    QString caption, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::WindowModality modality = Qt::NonModal;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        QMessageBox* box = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* shown = qobject_cast<QMessageBox*>(widget); shown != nullptr && shown->isVisible())
+                box = shown;
+        ASSERT_NE(box, nullptr); // the box would then stay open: better to fail here
+        caption = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        modality = box->windowModality();
+        for (QAbstractButton* button : box->buttons())
+            buttons << button->text();
+        box->buttons().front()->click();
+    });
+    EXPECT_EQ(MessageDlg("Mass and Spring constant should be positive.", mtError, {mbOK}, 0), mrOk);
+    EXPECT_EQ(DialogsShown(), before + 1);
+    EXPECT_EQ(caption.toStdString(), "Error");
+    EXPECT_EQ(text.toStdString(), "Mass and Spring constant should be positive.");
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(modality, Qt::ApplicationModal);
+    EXPECT_EQ(buttons, QStringList{"OK"});
 }
 
 } // namespace
