@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QtTest/QTest>
 
@@ -245,6 +246,20 @@ TEST_F(EditTest, ExitIsNotRaisedByAMessageBoxTakingTheFocus) {
     };
     ShowMessage("Hello");
     EXPECT_EQ(exits, 0);
+}
+
+TEST_F(EditTest, ExitIsNotRaisedByTheContextMenu) {
+    ShowWithFocusInEdit();
+    const QPoint centre = edit.Widget()->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, centre, edit.Widget()->mapToGlobal(centre));
+    QApplication::sendEvent(edit.Widget(), &request);
+    QCoreApplication::processEvents();
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    menu->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(exits, 0);
+    EXPECT_TRUE(edit.Focused());
 }
 
 } // namespace

@@ -126,7 +126,7 @@ TEST(Services, RealDialogIsAnApplicationModalMessageBox) {
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* shown = qobject_cast<QMessageBox*>(widget); shown != nullptr && shown->isVisible())
                 box = shown;
-        ASSERT_NE(box, nullptr); // the box would then stay open: better to fail here
+        ASSERT_NE(box, nullptr);
         caption = box->windowTitle();
         text = box->text();
         icon = box->icon();
