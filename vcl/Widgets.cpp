@@ -254,6 +254,23 @@ void TRadioGroupWidget::Arrange() {
                                                            buttonHeight);
 }
 
+// The classic group box: an etched frame whose top edge runs through the middle of the caption.
+void TRadioGroupWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const QRect frame = rect().adjusted(0, metrics.height() / 2, -1, -1);
+    painter.setPen(kShadow);
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    painter.setPen(kHighlight);
+    painter.drawRect(frame.adjusted(1, 1, 0, 0));
+    if (title().isEmpty())
+        return;
+    const QRect caption(8, 0, metrics.horizontalAdvance(title()) + 2, metrics.height());
+    painter.fillRect(caption, palette().color(QPalette::Window));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(caption, Qt::AlignCenter, title());
+}
+
 void TRadioGroupWidget::resizeEvent(QResizeEvent* event) {
     QGroupBox::resizeEvent(event);
     Arrange();

@@ -118,6 +118,7 @@ signals:
     void Selected(int index); // the user or the program checked this button
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
