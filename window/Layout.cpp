@@ -76,6 +76,7 @@ void PlaceWindowControls(TForm1& f) {
     f.StaticText1->SetAlignment(taCenter);
     f.StaticText1->SetCursor(crHandPoint);
     f.StaticText1->SetFont(Font(-13, clBlue, false, true));
+    f.StaticText1->SetTabStop(true);
 }
 
 void PlaceParameterControls(TForm1& f) {
