@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual X display under a window manager, checks from a screenshot
 # that the spring and its blue weight are drawn in the spring panel, clicks Start, sees the figure
-# move, and closes the window the way a window manager does. The program must then exit with 0.
+# move and Stop in the place of Start, and closes the window mid-run the way a window manager does.
+# The program must then exit with 0.
 #   window_e2e.sh PROGRAM [SCREENSHOT]   SCREENSHOT: also keep a picture of the window there
 # Exits 77 (skipped) when Xvfb is not installed.
 set -euo pipefail
@@ -60,24 +61,20 @@ find_window() { xdotool search --onlyvisible --name "$title" >"$work/window" 2>/
 wait_for 150 find_window || fail "no window appeared: $(cat "$work/program.log")"
 window=$(head -n1 "$work/window")
 
-# The client area's place on the screen.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-origin_x=$X
-origin_y=$Y
-[ "$WIDTH" -ge 792 ] && [ "$HEIGHT" -ge 562 ] || fail "client area $WIDTH x $HEIGHT, expected 792 x 562"
-
-shoot() { import -window root "$1"; }
+# Every picture is of the client area alone, so the layout's coordinates apply as they are.
+shoot() { import -window "$window" "$1"; }
+size=$(shoot "$work/size.png" && identify -format "%w %h" "$work/size.png")
+[ "$size" = "792 562" ] || fail "client area $size, expected 792 562"
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
 # The drawing surface: Panel1 (320, 16) + spring panel (100, 10) + image (1, 1), 48 x 499 pixels.
-surface="48x499+$((origin_x + 421))+$((origin_y + 27))"
-crop() { convert "$1" -crop "$surface" +repage "$2"; }
+crop() { convert "$1" -crop "48x499+421+27" +repage "$2"; }
 dark_pixels() { convert "$1" -threshold 50% -format "%[fx:int(w*h*(1-mean))]" info:; }
 
 # The first figure is drawn once the window is active; give it a moment to reach the screen.
 # With the default fields the weight hangs at rest: its square fills rows 320 to 363 of the surface.
 weight_is_blue() {
     shoot "$work/start.png"
-    [ "$(pixel "$work/start.png" $((origin_x + 421 + 24)) $((origin_y + 27 + 341)))" = "0,0,255" ]
+    [ "$(pixel "$work/start.png" $((421 + 24)) $((27 + 341)))" = "0,0,255" ]
 }
 wait_for 100 weight_is_blue || fail "no blue weight at its rest position"
 crop "$work/start.png" "$work/start-surface.png"
@@ -86,7 +83,7 @@ coil=$(dark_pixels "$work/start-surface.png")
 echo "figure at rest: blue weight, coil of $coil dark pixels"
 
 if [ -n "$keep" ]; then
-    import -window "$window" "$keep"
+    import -frame -window "$window" "$keep" # with the window manager's frame and title
     echo "screenshot kept in $keep"
 fi
 
@@ -99,6 +96,17 @@ moved() {
 }
 wait_for 100 moved || fail "the figure did not move after Start"
 echo "the figure moves"
+
+# During the run the red caption of Stop shows where Start was: (32, 472), 97 x 25.
+red_pixels() {
+    convert "$1" -crop "97x25+32+472" +repage \
+        -fx "r > 0.7 && g < 0.3 && b < 0.3 ? 1 : 0" -format "%[fx:int(w*h*mean)]" info:
+}
+shoot "$work/running.png"
+red=$(red_pixels "$work/running.png")
+[ "$red" -gt 20 ] || fail "no Stop button during the run ($red red pixels)"
+[ "$(red_pixels "$work/start.png")" -eq 0 ] || fail "the Stop button showed before the run"
+echo "Stop shows during the run"
 
 # Closing as a window manager does: a WM_DELETE_WINDOW request, mid-run.
 wmctrl -c "$title"
