@@ -210,6 +210,14 @@ void TLabel::SetWordWrap(bool wrap) {
         LabelOf(*this)->setWordWrap(wrap);
 }
 
+void TLabel::SetFocusControl(TWinControl* control) {
+    QLabel* label = LabelOf(*this);
+    if (label == nullptr || control == nullptr || control->Widget() == nullptr)
+        return;
+    label->setBuddy(control->Widget());
+    control->Widget()->setAccessibleName(label->text().simplified());
+}
+
 // --- button --------------------------------------------------------------------------------------
 
 namespace {

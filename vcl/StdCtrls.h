@@ -77,6 +77,8 @@ public:
     std::string Caption() const;
     void SetCaption(const std::string& caption);
     void SetWordWrap(bool wrap);
+    // The control this label names: assistive technology announces the caption for it.
+    void SetFocusControl(TWinControl* control);
 };
 
 class TButton : public TWinControl {
