@@ -340,6 +340,11 @@ void TControl::BringToFront() {
     UpdateCoverage(parent_);
 }
 
+void TControl::SetAccessibleName(const std::string& name) {
+    if (Widget() != nullptr)
+        Widget()->setAccessibleName(QString::fromStdString(name));
+}
+
 void TControl::SendToBack() {
     if (Widget() != nullptr)
         Widget()->lower();

@@ -60,6 +60,9 @@ public:
     void BringToFront();
     void SendToBack();
 
+    // What assistive technology announces for the control when no label names it.
+    void SetAccessibleName(const std::string& name);
+
     TNotifyEvent OnClick;
 
     // The toolkit widget that shows this control (for the library and for tests).
