@@ -6,6 +6,7 @@
 #include "U_Wobblix2.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -93,7 +94,15 @@ void TForm1::GravityEdtChange(TObject*) {
 }
 
 void TForm1::X0EdtChange(TObject* Sender) {
-    ConstraintRgrp->SetItemIndex(1); // runs ConstraintRgrpClick when the selection changes
+    if (ConstraintRgrp->ItemIndex() != 1) {
+        // A new selection runs the group's click handler. It runs here rather than inside the
+        // group, whose event dispatch would report an error and go on: an error in its setup
+        // ends this handler as well, with one error box.
+        const TNotifyEvent click = std::exchange(ConstraintRgrp->OnClick, nullptr);
+        ConstraintRgrp->SetItemIndex(1);
+        ConstraintRgrp->OnClick = click;
+        ConstraintRgrpClick(ConstraintRgrp);
+    }
     if (!IsLoneMinus(X0Edt))
         ConstraintRgrpClick(Sender);
 }

@@ -309,6 +309,50 @@ TEST_F(FieldsTest, ALoneMinusInTheDisplacementField) {
     }
 }
 
+// An error in the setup that the new selection runs ends the displacement field's handler: one
+// error box, not a second one from the setup that would follow.
+TEST_F(FieldsTest, AnUnreadableDisplacementGivesOneErrorBox) {
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        std::vector<std::string> dialogs;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"pasted text",
+         [] { Paste(Form1->X0Edt, "abc"); },
+         {"'abc' is not a valid floating point value."},
+         "abc"},
+        {"every character deleted",
+         [] {
+             Form1->X0Edt->SetFocus();
+             Form1->X0Edt->SelectAll();
+             PressKey(*Form1->X0Edt, Qt::Key_Backspace);
+         },
+         {"'' is not a valid floating point value."},
+         "0"},
+        {"another field unreadable",
+         [] {
+             Paste(Form1->DampEdt, "-");
+             Paste(Form1->X0Edt, "7");
+         },
+         {"'-' is not a valid floating point value."},
+         "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Paste(Form1->DampEdt, "0.05");
+        Paste(Form1->X0Edt, "100");
+        Form1->ConstraintRgrp->SetItemIndex(0);
+        Fake().Dialogs.clear();
+        c.edit();
+        EXPECT_EQ(DialogTexts(), c.dialogs);
+        EXPECT_EQ(Form1->X0Edt->Text(), c.text);
+        EXPECT_EQ(Form1->ConstraintRgrp->ItemIndex(), 1);
+        EXPECT_TRUE(Form1->Spring->Constrained);
+    }
+}
+
 // Shortcuts are commands, not typed characters: no beep. Pasted text is not filtered.
 TEST_F(FieldsTest, EditingShortcutsWorkWithoutABeep) {
     TEdit* edit = Form1->V0Edt;

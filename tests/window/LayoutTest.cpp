@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include <tuple>
+
 namespace {
 
 std::string TextOf(TControl* control) {
@@ -122,6 +124,23 @@ TEST_F(LayoutTest, TheWindowItself) {
     EXPECT_EQ(Form1->Font().Name, "MS Sans Serif");
     EXPECT_EQ(Form1->Font().Height, -11);
     EXPECT_EQ(Form1->Cursor(), crDefault);
+}
+
+TEST_F(LayoutTest, OnlyTheNoticeLineFollowsTheWindowsSize) {
+    TForm1& f = *Form1;
+    f.SetClientWidth(900);
+    f.SetClientHeight(650);
+    Application->ProcessMessages();
+    EXPECT_EQ(f.StaticText1->Left(), 0);
+    EXPECT_EQ(f.StaticText1->Top(), 630);
+    EXPECT_EQ(f.StaticText1->Width(), 900);
+    EXPECT_EQ(f.StaticText1->Height(), 20);
+    const std::tuple<TControl*, Integer, Integer> unchanged[] = {
+        {f.Panel1, 209, 513}, {f.Panel2, 289, 385}, {f.Memo2, 233, 513}, {f.Spring, 50, 501}};
+    for (const auto& [control, width, height] : unchanged) {
+        EXPECT_EQ(control->Width(), width);
+        EXPECT_EQ(control->Height(), height);
+    }
 }
 
 TEST_F(LayoutTest, SettingsOfTheControls) {
