@@ -7,6 +7,7 @@
 #include "X11Close.h"
 
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QScreen>
 
 #include <cctype>
@@ -196,6 +197,9 @@ void TApplication::HandleException(const std::exception& error) {
 void TApplication::Terminate() {
     terminated_ = true;
     QCoreApplication::exit(0); // the loop ends once control returns to it
+    // Wakes an event loop that would otherwise sleep until some other event arrives.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
 }
 
 void TApplication::Reset() {

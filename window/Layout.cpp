@@ -138,4 +138,19 @@ void TForm1::BuildLayout() {
                   TimeScaleGrp, Displaybox, StartBtn, Memo3});
     for (TMemo* memo : {Memo1, Memo2, Memo3})
         memo->SetTabStop(false);
+    NameFieldsForScreenReaders();
+}
+
+// Each field is announced by the label beside it; the displacement field by the weight position
+// it belongs to, and the memos by what they hold.
+void TForm1::NameFieldsForScreenReaders() {
+    Label2->SetFocusControl(V0Edt);
+    Label4->SetFocusControl(DampEdt);
+    Label5->SetFocusControl(SpringEdt);
+    Label6->SetFocusControl(MassEdt);
+    Label8->SetFocusControl(GravityEdt);
+    Label1->SetFocusControl(TimeIncEdt);
+    X0Edt->SetAccessibleName("Intial displacement from rest");
+    Memo2->SetAccessibleName("Results");
+    Memo3->SetAccessibleName("Frequency and period");
 }

@@ -11,31 +11,18 @@
 #error "WOBBLIX_ABOUT_URL: the address the notice line opens, set by the build"
 #endif
 
-namespace {
-
-// Every write of a default counts as a change, also one that leaves the text as it was ("0.05"
-// with a decimal point), so that each value reaches the spring through its change handler.
-void WriteDefault(TEdit* edit, const std::string& text) {
-    if (edit->Text() != text)
-        edit->SetText(text);
-    else if (edit->OnChange)
-        edit->OnChange(edit);
-}
-
-} // namespace
-
 void TForm1::FormCreate(TObject* Sender) {
     Spring = new TSpring(Panel1, TRect{100, 10, 150, Panel1->Height() - 50});
 
-    // Each write runs the field's change handler. The spring constant goes before mass and
-    // gravity, whose handlers divide by it.
+    // Each write runs the field's change handler, also one that leaves the text as it was. The
+    // spring constant goes before mass and gravity, whose handlers divide by it.
     const std::string d(1, DecimalSeparator());
-    WriteDefault(V0Edt, "30" + d + "0");
-    WriteDefault(DampEdt, "0" + d + "05");
-    WriteDefault(SpringEdt, "5" + d + "0");
-    WriteDefault(MassEdt, "15" + d + "0");
-    WriteDefault(GravityEdt, "9" + d + "81");
-    WriteDefault(TimeIncEdt, "1" + d + "0");
+    V0Edt->SetText("30" + d + "0");
+    DampEdt->SetText("0" + d + "05");
+    SpringEdt->SetText("5" + d + "0");
+    MassEdt->SetText("15" + d + "0");
+    GravityEdt->SetText("9" + d + "81");
+    TimeIncEdt->SetText("1" + d + "0");
 
     // The Stop button lies under the parameter panel, exactly where Start is.
     StopBtn->SetTop(Panel2->Top() + StartBtn->Top());

@@ -72,6 +72,7 @@ public:
 
 private:
     void BuildLayout();
+    void NameFieldsForScreenReaders();
     void WireEvents();
     void ShowIdleLook();
 

@@ -286,3 +286,25 @@ TEST_F(LayoutTest, CaptionsFitTheirBoxes) {
 }
 
 } // namespace
+
+namespace {
+
+// Screen readers announce each field by the label beside it.
+TEST_F(LayoutTest, EveryFieldIsNamedForScreenReaders) {
+    TForm1& f = *Form1;
+    const std::vector<std::tuple<TEdit*, std::string>> fields = {
+        {f.V0Edt, "Initial Velocity (+=down)"},
+        {f.DampEdt, "Damping"},
+        {f.SpringEdt, "Spring Constant"},
+        {f.MassEdt, "Mass"},
+        {f.GravityEdt, "Gravity"},
+        {f.TimeIncEdt, "Time inc/loop 0.1 to 1.0 secs."},
+        {f.X0Edt, "Intial displacement from rest"},
+    };
+    for (const auto& [edit, name] : fields) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(edit->Widget()->accessibleName().toStdString(), name);
+    }
+}
+
+} // namespace
