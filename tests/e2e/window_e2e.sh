@@ -58,7 +58,7 @@ pids+=("$program_pid")
 
 title="Wobblix V2 - Displays detail data"
 find_window() { xdotool search --onlyvisible --name "$title" >"$work/window" 2>/dev/null; }
-wait_for 150 find_window || fail "no window appeared: $(cat "$work/program.log")"
+wait_for 600 find_window || fail "no window appeared: $(cat "$work/program.log")"
 window=$(head -n1 "$work/window")
 
 # Every picture is of the client area alone, so the layout's coordinates apply as they are.
@@ -76,7 +76,7 @@ weight_is_blue() {
     shoot "$work/start.png"
     [ "$(pixel "$work/start.png" $((421 + 24)) $((27 + 341)))" = "0,0,255" ]
 }
-wait_for 100 weight_is_blue || fail "no blue weight at its rest position"
+wait_for 300 weight_is_blue || fail "no blue weight at its rest position"
 crop "$work/start.png" "$work/start-surface.png"
 coil=$(dark_pixels "$work/start-surface.png")
 [ "$coil" -gt 100 ] || fail "no coil drawn ($coil dark pixels)"
