@@ -16,10 +16,6 @@ bool IsLoneMinus(const TEdit* edit) {
     return edit->Text() == "-";
 }
 
-Single FieldValue(const TEdit* edit) {
-    return ToSingle(StrToFloat(edit->Text()));
-}
-
 } // namespace
 
 void TForm1::EdtKeyPress(TObject* Sender, char32_t& Key) {

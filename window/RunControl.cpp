@@ -10,15 +10,15 @@
 
 namespace {
 
-Single FieldValue(const TEdit* edit) {
-    return ToSingle(StrToFloat(edit->Text()));
-}
-
 Integer FrameDelayOf(Single timeScale, Single timeInc) {
     return static_cast<Integer>(Trunc(1000.0L * timeScale * timeInc));
 }
 
 } // namespace
+
+Single TForm1::FieldValue(const TEdit* edit) {
+    return ToSingle(StrToFloat(edit->Text()));
+}
 
 bool TForm1::SetupSpring() {
     TypeRgrpClick(this);

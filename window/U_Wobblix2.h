@@ -75,6 +75,9 @@ private:
     void NameFieldsForScreenReaders();
     void WireEvents();
     void ShowIdleLook();
+    // The field's number as a Single: the conversion error for a text that is none, and
+    // "Floating point overflow" for one beyond the Single range.
+    static Single FieldValue(const TEdit* edit);
 
     bool starting_ = false; // a Start click is being handled: a second one is ignored
 };
