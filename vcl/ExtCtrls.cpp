@@ -59,10 +59,11 @@ TImage::~TImage() = default;
 TBitmap& TImage::Bitmap() {
     if (bitmap_ == nullptr) {
         bitmap_ = std::make_unique<TBitmap>(std::max(Width(), 0), std::max(Height(), 0));
-        // Only the changed pixels are painted again.
-        bitmap_->OnChange = [widget = QPointer<QWidget>(Widget())](const TRect& rect) {
+        // Only the changed area is painted again.
+        bitmap_->OnChange = [widget = QPointer<TImageWidget>(static_cast<TImageWidget*>(Widget()))](
+                                const TRect& rect) {
             if (widget != nullptr)
-                widget->update(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top));
+                widget->Changed(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top));
         };
         if (Widget() != nullptr)
             Widget()->update();

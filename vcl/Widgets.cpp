@@ -138,7 +138,15 @@ void TPanelWidget::resizeEvent(QResizeEvent* event) {
 
 TImageWidget::TImageWidget() = default;
 
+void TImageWidget::Changed(const QRect& area) {
+    if (pending_.contains(area))
+        return;
+    pending_ |= area;
+    update(pending_);
+}
+
 void TImageWidget::paintEvent(QPaintEvent* event) {
+    pending_ = QRect();
     auto* image = dynamic_cast<TImage*>(ControlOf(this));
     if (image == nullptr || !image->HasBitmap())
         return;

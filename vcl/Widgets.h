@@ -49,9 +49,15 @@ class TImageWidget : public QWidget {
     Q_OBJECT
 public:
     TImageWidget();
+    // Marks a changed area for the next paint. The changes between two paints add up to one growing
+    // rectangle, which the toolkit merges at once; hundreds of small ones cost it dearly.
+    void Changed(const QRect& area);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect pending_;
 };
 
 // A single-line edit whose typed characters pass through the control's key filter.
