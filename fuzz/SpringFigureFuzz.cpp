@@ -1,0 +1,157 @@
+// The coil figure with random panel sizes, scales, coil settings and positions, driven as the
+// program drives it: every draw follows the erase of the figure before it (a run's frames, the
+// redraw at rest), resizes rebuild the surface. After each draw the point list has the layout the
+// erase relies on and the weight is where it hangs; a guarded draw changes nothing; and the final
+// erase leaves no pixel of any figure behind.
+
+#include "ExtCtrls.h"
+#include "FuzzToolkit.h"
+#include "Numbers.h"
+#include "Spring.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+// A finite Single: near the usual ranges, or any bit pattern that is a number.
+Single Number(FuzzedDataProvider& input) {
+    if (input.ConsumeBool())
+        return input.ConsumeFloatingPointInRange<float>(-400.0f, 400.0f);
+    const float value = std::bit_cast<float>(input.ConsumeIntegral<std::uint32_t>());
+    return std::isfinite(value) ? value : 1.0f;
+}
+
+// The length of the spring in pixels as the figure computes it, saturated where it leaves int64.
+std::int64_t Length(const TSpring& spring, Single position) {
+    const Extended scaled = static_cast<Extended>(position) * spring.Scale;
+    const Extended cut = std::trunc(scaled);
+    const std::int64_t pixels = cut >= 4e18L    ? std::int64_t{4'000'000'000'000'000'000}
+                                : cut <= -4e18L ? -std::int64_t{4'000'000'000'000'000'000}
+                                                : static_cast<std::int64_t>(cut);
+    return spring.Height() / 2 + pixels;
+}
+
+void CheckDraw(TSpring& spring, Single position, const std::vector<TPoint>& before) {
+    const std::int64_t length = Length(spring, position);
+    const bool drawn = spring.CoilCount != 0 && spring.PointSpacing > 0 && length > 0 &&
+                       length <= (1 << 20) && length / spring.CoilCount > 0 &&
+                       length / spring.PointSpacing >= 2;
+    if (!drawn) {
+        if (spring.CoilPoints != before)
+            Fail("a guarded draw changed the point list");
+        return;
+    }
+    const auto& points = spring.CoilPoints;
+    const std::int64_t n = length / spring.PointSpacing;
+    if (static_cast<std::int64_t>(points.size()) != n)
+        Fail("the point list does not hold length / spacing points");
+    const Integer cx = spring.Width() / 2, amplitude = spring.Width() / 4;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        if (points[i].Y != static_cast<Integer>(i) * spring.PointSpacing || points[i].X < cx - amplitude ||
+            points[i].X > cx + amplitude)
+            Fail("a coil point is off its zigzag");
+    if (points.front().X != cx)
+        Fail("the coil does not start at the middle of the top edge");
+    const TPoint last = points.back();
+    const Integer imageWidth = spring.Image->Width();
+    if (last.X != imageWidth / 2 || last.Y != points[points.size() - 2].Y)
+        Fail("the final point is not below the last coil point in the image's middle");
+
+    TBitmap& bitmap = spring.Image->Bitmap();
+    for (Integer y = last.Y + 2; y < last.Y + imageWidth - 2 && y < bitmap.Height(); ++y)
+        for (Integer x = 2; x < imageWidth - 2 && x < bitmap.Width(); ++x)
+            if (y >= 0 && bitmap.Pixel(x, y) != clBlue)
+                Fail("the weight is not a blue square under the connector");
+}
+
+void EraseThenDraw(TSpring& spring, Single position) {
+    spring.EraseSpring();
+    const std::vector<TPoint> before = spring.CoilPoints;
+    spring.DrawSpring(position);
+    CheckDraw(spring, position, before);
+}
+
+void CheckBlank(TSpring& spring) {
+    TBitmap& bitmap = spring.Image->Bitmap();
+    for (Integer y = 0; y < bitmap.Height(); ++y)
+        for (Integer x = 0; x < bitmap.Width(); ++x)
+            if (bitmap.Pixel(x, y) != spring.Color())
+                Fail("the erase left a pixel of a figure behind");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    StartToolkit();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    auto host = std::make_unique<TPanel>(nullptr);
+    host->SetColor(input.ConsumeIntegralInRange<TColor>(0, 0xFFFFFF));
+    host->SetBounds(0, 0, input.ConsumeIntegralInRange(0, 300), input.ConsumeIntegralInRange(0, 1100));
+    const Integer left = input.ConsumeIntegralInRange(0, 100), top = input.ConsumeIntegralInRange(0, 40);
+    auto* spring = new TSpring(host.get(), TRect{left, top, left + input.ConsumeIntegralInRange(0, 120), 0});
+    spring->Resized(spring);
+    spring->Scale = Number(input);
+    spring->CoilCount = input.ConsumeIntegralInRange(-2, 12);
+    spring->PointSpacing = input.ConsumeIntegralInRange(-1, 6);
+    spring->CoilColor = input.ConsumeIntegralInRange<TColor>(0, 0xFFFFFF);
+
+    for (int operation = 0; operation < 24 && input.remaining_bytes() > 0; ++operation) {
+        switch (input.ConsumeIntegralInRange(0, 4)) {
+        case 0: // a frame of a run
+            EraseThenDraw(*spring, Number(input));
+            break;
+        case 1: { // the panel changes size: a new, cleared surface with the figure at position 0
+            spring->SetBounds(spring->Left(), spring->Top(), input.ConsumeIntegralInRange(0, 120),
+                              input.ConsumeIntegralInRange(0, 1100));
+            const std::vector<TPoint> before = spring->CoilPoints;
+            spring->Resized(spring);
+            if (spring->CoilCount > 0)
+                CheckDraw(*spring, 0, before);
+            break;
+        }
+        case 2: // a new configuration: other scale and coil settings, the old figure erased
+            spring->Scale = Number(input);
+            spring->CoilCount = input.ConsumeIntegralInRange(-2, 12);
+            spring->PointSpacing = input.ConsumeIntegralInRange(-1, 6);
+            EraseThenDraw(*spring, Number(input));
+            break;
+        case 3: // the redraw at rest after an edit; faults end it after the erase
+            spring->Constrained = input.ConsumeBool();
+            spring->Gravity = Number(input);
+            spring->Mass = Number(input);
+            spring->SpringK = input.ConsumeBool() ? 0.0f : Number(input);
+            try {
+                const std::vector<TPoint> before = spring->CoilPoints;
+                spring->ShowRest();
+                if (!spring->Constrained)
+                    CheckDraw(*spring, spring->Pos, before);
+            } catch (const EMathError&) {
+            }
+            break;
+        default: // a frame whose position is the top edge's
+            EraseThenDraw(*spring, static_cast<Single>(-(spring->Height() / 2)));
+            break;
+        }
+    }
+    spring->EraseSpring();
+    if (spring->Width() >= 6) // narrower panels' connector lies outside the erase rectangle
+        CheckBlank(*spring);
+    return 0;
+}

@@ -1,0 +1,404 @@
+// The headless main window under random user input: keys, clicks, pastes, radio items, resizes,
+// Start, Stop and closing, in any order, also while a run goes on (the input's next actions are
+// carried out from inside the run's message handling, every few steps). Dialogs are answered at
+// once by the test double and every sleep is virtual. The input ends with a Start, and then a
+// Start with good values, which must draw and finish normally.
+//
+// What must hold: no crash, no sanitizer report, no hang; the results never above 2001 lines; the
+// spring's quantities always numbers; after every Start the idle look; a run that began ends with
+// its end row unless an arithmetic fault was reported; a Start with nothing nested in it shows at
+// most one box; a close ends the program, waiting for an open box.
+//
+// The input, byte by byte (the other bytes are typed into the current field as characters):
+//   01-07 click field (V0, damping, spring, mass, gravity, X0, time increment)
+//   08 Backspace  09 Tab  0A Enter  0B Delete  0C Home  0D End  0E Left  0F Right
+//   10 Ctrl+A  11 Ctrl+Z  12 Ctrl+X  13 Ctrl+C  14 paste the bytes up to the next 14
+//   15 n spring type n  16 n time scale n  17 n weight position n  18 click the details box
+//   19 n Start, later actions every n % 64 + 1 steps  1A Stop  1B Escape  1C close the window
+//   1D w h resize the window  1E Shift+Home  1F Shift+End  7F Shift+Insert  00 close from a box
+//   FF as the first byte: a decimal comma instead of a point
+
+#include "FakeServices.h"
+#include "Forms.h"
+#include "FuzzToolkit.h"
+#include "Gui.h"
+#include "Text.h"
+#include "U_Wobblix2.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMetaObject>
+#include <QRadioButton>
+#include <QWidget>
+#include <QWindow>
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+void Post(std::function<void()> action) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(action), Qt::QueuedConnection);
+}
+
+bool Running() {
+    return Form1->Cursor() == crHourGlass;
+}
+
+bool StopCovered() {
+    QWidget* stop = Form1->StopBtn->Widget();
+    QWidget* window = stop->window();
+    QWidget* there = window->childAt(stop->mapTo(window, stop->rect().center()));
+    return there != nullptr && there != stop && !stop->isAncestorOf(there);
+}
+
+void CheckState() {
+    if (Form1->Memo2->Lines().Count() > 2001)
+        Fail("the results hold more than 2001 lines");
+    const TSpring& s = *Form1->Spring;
+    for (Single value : {s.SpringK, s.Mass, s.Gravity, s.Accel, s.Pos, s.Vel, s.Damping, s.X0, s.V0,
+                         s.RestOffset, s.Dt, s.Scale})
+        if (!std::isfinite(value))
+            Fail("a quantity of the spring is no number");
+}
+
+bool IsFault(const TDialog& dialog) {
+    return dialog.Text == "Floating point overflow." || dialog.Text == "Invalid floating point operation." ||
+           dialog.Text == "Floating point division by zero.";
+}
+
+class Driver;
+Driver* current = nullptr;    // the driver of the input being played; posted ticks look it up
+std::uint64_t inputsSeen = 0; // a tick left over from an earlier input finds another number
+
+class Driver {
+public:
+    Driver(const std::uint8_t* data, std::size_t size) : data_(data), size_(size), input_(++inputsSeen) {
+        current = this;
+    }
+    ~Driver() { current = nullptr; }
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    void Play() {
+        Tick();
+        while (!Application->Terminated() && pos_ < size_)
+            Step(false);
+        if (Application->Terminated()) {
+            if (Form1->Visible())
+                Fail("the window stayed on the screen after its close");
+            return;
+        }
+        Start(63);
+        if (Application->Terminated())
+            return;
+        Recover();
+    }
+
+private:
+    // Runs once per message handling, a run's steps included.
+    void Tick() {
+        Post([input = input_] {
+            if (current != nullptr && current->input_ == input)
+                current->Tick();
+        });
+        CheckState();
+        if (inAction_ || !Running())
+            return;
+        ++runSteps_;
+        if (pos_ < size_) {
+            if (runSteps_ % gap_ == 0) {
+                ++nested_;
+                Step(true);
+            }
+            return;
+        }
+        // Out of input: stop the run as a user would, by Stop, and when that is lost, by closing.
+        ++rescues_;
+        if (runSteps_ % 16 == 0 && !StopCovered())
+            Click(*Form1->StopBtn);
+        if (rescues_ == 8192)
+            RequestClose();
+    }
+
+    std::uint8_t Next() { return pos_ < size_ ? data_[pos_++] : 0; }
+
+    TEdit* Field() const {
+        TEdit* fields[] = {Form1->V0Edt,      Form1->DampEdt, Form1->SpringEdt, Form1->MassEdt,
+                           Form1->GravityEdt, Form1->X0Edt,   Form1->TimeIncEdt};
+        return fields[field_];
+    }
+
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        PressKey(*Field(), key, modifiers);
+    }
+
+    static void ClickItem(TRadioGroup* group, int index) {
+        const auto radios = group->Widget()->findChildren<QRadioButton*>();
+        if (radios.isEmpty())
+            return;
+        QRadioButton* radio = radios[index % radios.size()];
+        QWidget* window = radio->window();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          radio->mapTo(window, radio->rect().center()));
+    }
+
+    static void RequestClose() {
+        Post([] {
+            if (Form1 != nullptr && Form1->Widget() != nullptr)
+                Form1->Widget()->close();
+        });
+    }
+
+    void Step(bool nested) {
+        inAction_ = true;
+        const std::uint8_t byte = Next();
+        switch (byte) {
+        case 0x00:
+            closeInBox_ = true;
+            break;
+        case 0x01:
+        case 0x02:
+        case 0x03:
+        case 0x04:
+        case 0x05:
+        case 0x06:
+        case 0x07:
+            field_ = byte - 1;
+            Click(*Field());
+            break;
+        case 0x08:
+            Key(Qt::Key_Backspace);
+            break;
+        case 0x09:
+            Key(Qt::Key_Tab);
+            break;
+        case 0x0A:
+            Key(Qt::Key_Return);
+            break;
+        case 0x0B:
+            Key(Qt::Key_Delete);
+            break;
+        case 0x0C:
+            Key(Qt::Key_Home);
+            break;
+        case 0x0D:
+            Key(Qt::Key_End);
+            break;
+        case 0x0E:
+            Key(Qt::Key_Left);
+            break;
+        case 0x0F:
+            Key(Qt::Key_Right);
+            break;
+        case 0x10:
+            Key(Qt::Key_A, Qt::ControlModifier);
+            break;
+        case 0x11:
+            Key(Qt::Key_Z, Qt::ControlModifier);
+            break;
+        case 0x12:
+            Key(Qt::Key_X, Qt::ControlModifier);
+            break;
+        case 0x13:
+            Key(Qt::Key_C, Qt::ControlModifier);
+            break;
+        case 0x14: {
+            std::string text;
+            while (pos_ < size_ && data_[pos_] != 0x14)
+                text += static_cast<char>(data_[pos_++]);
+            ++pos_;
+            QApplication::clipboard()->setText(
+                QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+            Key(Qt::Key_V, Qt::ControlModifier);
+            break;
+        }
+        case 0x15:
+            ClickItem(Form1->TypeRgrp, Next());
+            break;
+        case 0x16:
+            ClickItem(Form1->TimeScaleGrp, Next());
+            break;
+        case 0x17:
+            ClickItem(Form1->ConstraintRgrp, Next());
+            break;
+        case 0x18:
+            Click(*Form1->Displaybox);
+            break;
+        case 0x19:
+            if (nested) {
+                Click(*Form1->StartBtn); // where Stop lies during a run
+            } else {
+                inAction_ = false; // the input's next actions are played inside this run
+                Start(Next());
+            }
+            break;
+        case 0x1A:
+            if (nested && !StopCovered())
+                Click(*Form1->StopBtn);
+            break;
+        case 0x1B:
+            Key(Qt::Key_Escape);
+            break;
+        case 0x1C:
+            RequestClose();
+            break;
+        case 0x1D: {
+            const int width = 100 + Next() * 4, height = 100 + Next() * 4;
+            Form1->SetClientWidth(width);
+            Form1->SetClientHeight(height);
+            break;
+        }
+        case 0x1E:
+            Key(Qt::Key_Home, Qt::ShiftModifier);
+            break;
+        case 0x1F:
+            Key(Qt::Key_End, Qt::ShiftModifier);
+            break;
+        case 0x7F:
+            Key(Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        default:
+            if (byte < 0x80) {
+                QTest::keyClick(Field()->Widget(), static_cast<char>(byte));
+            } else { // a key of a Latin-1 keyboard
+                const QChar typed(static_cast<char16_t>(byte));
+                const auto key =
+                    static_cast<Qt::Key>(typed.isLetter() ? typed.toUpper().unicode() : Qt::Key_unknown);
+                QTest::sendKeyEvent(QTest::Click, Field()->Widget(), key, QString(typed), Qt::NoModifier);
+            }
+            break;
+        }
+        inAction_ = false;
+        if (!nested)
+            Application->ProcessMessages(); // a close requested here is handled before the next action
+    }
+
+    // A click on Start, with the input's later actions nested in the run every `every` steps.
+    void Start(std::uint8_t every) {
+        gap_ = every % 64 + 1;
+        runSteps_ = 0;
+        nested_ = 0;
+        rescues_ = 0;
+        const std::size_t dialogs = Fake().Dialogs.size();
+        const std::size_t sleeps = Fake().Sleeps.size();
+        Click(*Form1->StartBtn);
+        Application->ProcessMessages();
+
+        const bool began = std::find(Fake().Sleeps.begin() + static_cast<std::ptrdiff_t>(sleeps),
+                                     Fake().Sleeps.end(), 1000u) != Fake().Sleeps.end();
+        bool faulted = false;
+        for (std::size_t i = dialogs; i < Fake().Dialogs.size(); ++i)
+            faulted = faulted || IsFault(Fake().Dialogs[i]);
+        CheckState();
+        if (Running() || Form1->Cursor() != crDefault || !Form1->Panel2->Enabled())
+            Fail("the window did not return to its idle look");
+        if (nested_ == 0 && rescues_ == 0 && Fake().Dialogs.size() > dialogs + 1)
+            Fail("one Start showed more than one box");
+        const TStrings& lines = Form1->Memo2->Lines();
+        const bool endRow = lines.Count() > 0 && lines.Strings(lines.Count() - 1).rfind("*End* ", 0) == 0;
+        if (began && !endRow && !faulted)
+            Fail("a run ended without its end row and without a fault");
+        if (Application->Terminated() && Form1->Visible())
+            Fail("the window stayed on the screen after its close");
+    }
+
+    // Good values everywhere, then Start: the spring is drawn and the run ends normally.
+    void Recover() {
+        Form1->SetClientWidth(792); // where the layout puts every control in reach
+        Form1->SetClientHeight(562);
+        const std::string d(1, DecimalSeparator());
+        Form1->TimeIncEdt->SetText(" 1" + d + "00");
+        Form1->V0Edt->SetText("30" + d + "0");
+        Form1->DampEdt->SetText("0" + d + "05");
+        Form1->SpringEdt->SetText("5" + d + "0");
+        Form1->MassEdt->SetText("15" + d + "0");
+        Form1->GravityEdt->SetText("9" + d + "81");
+        Form1->X0Edt->SetText("100");
+        Form1->ConstraintRgrp->SetItemIndex(0);
+        Form1->V0Edt->SetFocus();
+        Application->ProcessMessages();
+        const std::size_t dialogs = Fake().Dialogs.size();
+        Start(15);
+        if (Application->Terminated())
+            return;
+        if (Fake().Dialogs.size() != dialogs)
+            Fail("a Start with good values showed a box");
+        const TStrings& lines = Form1->Memo2->Lines();
+        if (lines.Count() < 3 || lines.Strings(0) != "Time\tA\tV\tX")
+            Fail("a Start with good values wrote no table");
+        TBitmap& bitmap = Form1->Spring->Image->Bitmap();
+        bool weight = false;
+        for (Integer y = 0; y < bitmap.Height() && !weight; ++y)
+            for (Integer x = 0; x < bitmap.Width() && !weight; ++x)
+                weight = bitmap.Pixel(x, y) == clBlue;
+        if (!weight)
+            Fail("a Start with good values left no weight on the panel");
+    }
+
+public:
+    // A close request that arrives while a box is open waits for the box.
+    void OnDialog() {
+        if (!closeInBox_ || Application->Terminated())
+            return;
+        closeInBox_ = false;
+        Form1->Widget()->close();
+        if (Application->Terminated() || !Form1->Visible())
+            Fail("the window closed under an open box");
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+    std::uint64_t input_;
+    int field_ = 0;
+    int gap_ = 16;
+    long runSteps_ = 0;
+    long nested_ = 0;
+    long rescues_ = 0;
+    bool inAction_ = false;
+    bool closeInBox_ = false;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    StartToolkit();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const bool comma = size > 0 && data[0] == 0xFF;
+    if (comma) {
+        ++data;
+        --size;
+    }
+    {
+        ScopedFakeServices fake;
+        SetDecimalSeparatorOverride(comma ? ',' : '.');
+        Application->CreateForm(Form1);
+        ShowAndActivate(*Form1);
+        Application->ProcessMessages();
+
+        Driver driver(data, size);
+        fake->OnDialog = [&driver](const TDialog&) { driver.OnDialog(); };
+        driver.Play();
+        fake->OnDialog = nullptr;
+        Application->Reset();
+        Form1 = nullptr;
+    }
+    SetDecimalSeparatorOverride('\0');
+    return 0;
+}
