@@ -2,23 +2,11 @@
 // another platform is asked for, and the outside world (sleeps, dialogs) answers at once.
 
 #include "Forms.h"
-#include "Services.h"
+#include "InstantServices.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-
-namespace {
-
-class InstantServices : public TServices {
-public:
-    int ShowDialog(const TDialog&) override { return 0; }
-    void Sleep(unsigned) override {}
-    void Beep() override {}
-    bool OpenDocument(const std::string&, const std::string&) override { return false; }
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

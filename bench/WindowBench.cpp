@@ -1,0 +1,165 @@
+// The main window shown headless: one undrawn step of a run against an empty message handling on
+// the same widgets, a drawn frame, and showing a frame (from the changed bitmap to the pixels
+// handed to the window system).
+
+#include "ShownWindow.h"
+
+#include <QApplication>
+#include <QEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}
+
+// Steps measured per run: the time runs from inside the first step's message handling to inside
+// the last one's, so the run's preamble and end stay out.
+constexpr long Steps = 20000;
+
+// A small undamped swing about the rest position: the weight never moves fast enough to be drawn
+// (|Vel| and |Accel| stay below 0.5) and never comes to rest, so every step is an undrawn one.
+void ConfigureUndrawnSwing() {
+    Form1->Spring->SpringType = 1;
+    Form1->Spring->Configure(true, 4, 0, 0.3f, 0, 5, 15, 9.81f, 0.01f, 2, 0, clBlack);
+}
+
+void BM_UndrawnStep(benchmark::State& state) {
+    ShownWindow window;
+    Clock::time_point first, last;
+    MessageHandlingCounter counter([&](long n) {
+        if (n == 2)
+            first = Clock::now();
+        if (n == Steps + 1) { // the preamble handles messages once before the first step
+            last = Clock::now();
+            Form1->Spring->SetTag(1);
+        }
+    });
+    for (auto _ : state) {
+        ConfigureUndrawnSwing();
+        counter.Restart();
+        Form1->Spring->Run();
+        state.SetIterationTime(Seconds(last - first) / (Steps - 1));
+    }
+    if (Form1->Memo2->Lines().Count() != 3)
+        state.SkipWithError("a step was drawn");
+}
+
+void BM_EmptyProcessMessages(benchmark::State& state) {
+    ShownWindow window;
+    ConfigureUndrawnSwing();
+    Clock::time_point first, last;
+    MessageHandlingCounter counter([&](long n) {
+        if (n == 2)
+            first = Clock::now();
+        if (n == Steps + 1)
+            last = Clock::now();
+    });
+    for (auto _ : state) {
+        counter.Restart();
+        for (long i = 0; i <= Steps; ++i)
+            Application->ProcessMessages();
+        state.SetIterationTime(Seconds(last - first) / (Steps - 1));
+    }
+}
+
+// Positions of a swing around the rest position, one per frame.
+Single SwingPosition(long frame) {
+    return static_cast<Single>(Form1->Spring->RestOffset + 40 * std::sin(0.3 * static_cast<double>(frame)));
+}
+
+void BM_DrawnFrame(benchmark::State& state) {
+    ShownWindow window;
+    TSpring* spring = Form1->Spring;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        spring->EraseSpring();
+        spring->DrawSpring(spring->Pos);
+        state.SetIterationTime(Seconds(Clock::now() - start));
+        Application->ProcessMessages(); // shows it, as a run does after its sleep
+    }
+}
+
+// Counts the paint events each widget receives.
+class PaintCounter : public QObject {
+public:
+    PaintCounter() { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    std::map<std::string, int> Painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++Painted[watched->metaObject()->className()];
+        return false;
+    }
+};
+
+void BM_ShowFrame(benchmark::State& state) {
+    ShownWindow window;
+    TSpring* spring = Form1->Spring;
+    long frame = 0;
+    std::string painted;
+    {
+        PaintCounter counter;
+        spring->EraseSpring();
+        spring->DrawSpring(SwingPosition(frame++));
+        Application->ProcessMessages();
+        for (const auto& [name, count] : counter.Painted)
+            painted += name + " " + std::to_string(count) + "; ";
+    }
+    for (auto _ : state) {
+        spring->EraseSpring();
+        spring->DrawSpring(SwingPosition(frame++));
+        const Clock::time_point start = Clock::now();
+        Application->ProcessMessages();
+        state.SetIterationTime(Seconds(Clock::now() - start));
+    }
+    state.SetLabel("repainted: " + painted);
+}
+
+// Each iteration is a whole run of Steps steps; its time is reported per step.
+// A detail row of a drawn frame: appended to the results memo and shown. The memo is cleared
+// before it is full, as a run's table never passes 2001 lines.
+void BM_DetailRow(benchmark::State& state) {
+    ShownWindow window;
+    TStrings& lines = Form1->Memo2->Lines();
+    const std::string row = "    1.00    -2.73   30.00    3.00";
+    for (int i = 0; i < 100; ++i) // a memo that scrolls, as during a run
+        lines.Add(row);
+    Application->ProcessMessages();
+    std::string painted;
+    {
+        PaintCounter counter;
+        lines.Add(row);
+        Application->ProcessMessages();
+        for (const auto& [name, count] : counter.Painted)
+            painted += name + " " + std::to_string(count) + "; ";
+    }
+    state.SetLabel("repainted: " + painted);
+    for (auto _ : state) {
+        if (lines.Count() >= 2000)
+            lines.Clear();
+        const Clock::time_point start = Clock::now();
+        lines.Add(row);
+        Application->ProcessMessages();
+        state.SetIterationTime(Seconds(Clock::now() - start));
+    }
+}
+
+BENCHMARK(BM_UndrawnStep)->UseManualTime()->Iterations(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyProcessMessages)->UseManualTime()->Iterations(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawnFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DetailRow)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,84 @@
+#!/usr/bin/awk -f
+# Turns the raw results of scripts/bench into the table of figures (Markdown): median, floor,
+# ratio, goal and whether the goal is met.
+#   micro <benchmark> <median> <unit>
+#   memory <key> <value> ...
+#   startup <platform> <program> startup_us <median> rss_kb <median> runs <n>
+#   pacing <run> delay_ms <ms> median_ms <ms> mean_ms <ms> frames <n>
+
+function us(value, unit) {
+    if (unit == "ns") return value / 1000
+    if (unit == "ms") return value * 1000
+    if (unit == "s") return value * 1000000
+    return value
+}
+function met(ok) { return ok ? "yes" : "**no**" }
+function row(figure, median, floor, ratio, goal, ok) {
+    printf "| %s | %s | %s | %s | %s | %s |\n", figure, median, floor, ratio, goal, ok
+}
+
+$1 == "micro" { micro[$2] = us($3, $4) }
+$1 == "memory" { for (i = 2; i < NF; i += 2) memory[$i] = $(i + 1) }
+$1 == "startup" { start[$2 "," $3] = $5; rss[$2 "," $3] = $7 }
+$1 == "pacing" { delay[$2] = $4; pace[$2] = $6 }
+
+END {
+    print "| Figure | Median | Floor | Ratio | Goal | Met |"
+    print "|---|---|---|---|---|---|"
+
+    step = micro["BM_UndrawnStep"]; empty = micro["BM_EmptyProcessMessages"]
+    row("1. Undrawn step with its message handling", sprintf("%.2f µs", step), sprintf("%.2f µs (empty ProcessMessages)", empty),
+        sprintf("%.2f", step / empty), "ratio ≤ 1.3", met(step / empty <= 1.3))
+
+    frame = micro["BM_DrawnFrame"]
+    row("2. Drawn frame: EraseSpring + DrawSpring, default figure", sprintf("%.1f µs", frame), "", "", "≤ 60 µs", met(frame <= 60))
+    canvas = micro["BM_RasterCanvas"]; painter = micro["BM_RasterQPainter"]
+    row("2. Raster part alone (polyline and weight, drawn and erased)", sprintf("%.1f µs", canvas),
+        sprintf("%.1f µs (QPainter on QImage)", painter), sprintf("%.1f× faster", painter / canvas), "≥ 3× faster",
+        met(painter / canvas >= 3))
+
+    show = micro["BM_ShowFrame"]
+    row("3. Showing a frame, offscreen (spring panel only)", sprintf("%.1f µs", show), "", "", "≤ 100 µs", met(show <= 100))
+    if ("BM_ShowFrame_xvfb" in micro)
+        row("3. Showing a frame, Xvfb (for the record)", sprintf("%.1f µs", micro["BM_ShowFrame_xvfb"]), "", "", "", "")
+
+    defaults = micro["BM_ConfigureDefaults"]
+    row("4. Configure, default values", sprintf("%.1f µs", defaults), "", "", "≤ 20 µs", met(defaults <= 20))
+    row("4. Configure, Mass / SpringK = 10^9, Damping 0", sprintf("%.0f ms", micro["BM_ConfigureMassOverSpring1e9"] / 1000),
+        "", "", "report", "")
+    soft = micro["BM_ConfigureMassOverSpring3e10"] / 1000
+    row("4. Configure, Mass / SpringK = 3 × 10^10, Damping 0", sprintf("%.0f ms", soft), "", "", "≤ 250 ms", met(soft <= 250))
+
+    split("offscreen xvfb", platforms, " ")
+    for (p = 1; p <= 2; p++) {
+        platform = platforms[p]
+        ours = start[platform ",wobblix"]; floor = start[platform ",floor"]
+        if (floor == "") continue
+        row(sprintf("5. Start-up to the first frame, %s", platform), sprintf("%.1f ms", ours / 1000),
+            sprintf("%.1f ms (plain Qt)", floor / 1000), sprintf("%.3f", ours / floor), "ratio ≤ 1.15",
+            met(ours / floor <= 1.15))
+        ours = rss[platform ",wobblix"]; floor = rss[platform ",floor"]
+        row(sprintf("5. Resident memory after start-up, %s", platform), sprintf("%.1f MB", ours / 1024),
+            sprintf("%.1f MB (plain Qt)", floor / 1024), sprintf("%.3f", ours / floor), "ratio ≤ 1.10",
+            met(ours / floor <= 1.10))
+    }
+
+    growth = memory["delta_kb"]
+    row(sprintf("6. Resident memory, second undamped run of %d steps against the first", memory["steps"]),
+        sprintf("%+d KB", growth), sprintf("%.1f MB after the first", memory["rss_first_run_kb"] / 1024), "",
+        "within 1 MB", met(growth <= 1024 && growth >= -1024))
+    row("6. Results memo after the runs", memory["memo_lines"] " lines", "", "", "≤ 2001 lines", met(memory["memo_lines"] <= 2001))
+
+    n = split("real_time_details 2x_details 4x_details 8x_details real_time_no_details 2x_no_details 4x_no_details 8x_no_details", runs, " ")
+    for (i = 1; i <= n; i++) {
+        run = runs[i]
+        if (!(run in pace)) continue
+        off = (pace[run] - delay[run]) / delay[run] * 100
+        goal = run == "real_time_details" ? "within 3 %" : "report"
+        ok = run == "real_time_details" ? met(off <= 3 && off >= -3) : ""
+        label = run; sub(/_details$/, ", detail rows", label); sub(/_no, detail rows$/, ", no detail rows", label)
+        sub(/^real_time/, "Real time", label)
+        row(sprintf("7. Wall time per drawn frame, Xvfb, %s", label), sprintf("%.2f ms", pace[run]),
+            sprintf("%d ms (Delay)", delay[run]), sprintf("%+.1f %%", off), goal, ok)
+    }
+}
