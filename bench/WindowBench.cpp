@@ -128,15 +128,19 @@ void BM_ShowFrame(benchmark::State& state) {
 }
 
 // Each iteration is a whole run of Steps steps; its time is reported per step.
-// A detail row of a drawn frame: appended to the results memo and shown. The memo is cleared
-// before it is full, as a run's table never passes 2001 lines.
+// A detail row of a drawn frame: appended to the results memo, which already holds range(0) lines,
+// and shown. Every 50 rows the memo is filled anew (not timed).
 void BM_DetailRow(benchmark::State& state) {
     ShownWindow window;
     TStrings& lines = Form1->Memo2->Lines();
     const std::string row = "    1.00    -2.73   30.00    3.00";
-    for (int i = 0; i < 100; ++i) // a memo that scrolls, as during a run
-        lines.Add(row);
-    Application->ProcessMessages();
+    const auto refill = [&] {
+        lines.Clear();
+        for (Integer i = 0; i < state.range(0); ++i)
+            lines.Add(row);
+        Application->ProcessMessages();
+    };
+    refill();
     std::string painted;
     {
         PaintCounter counter;
@@ -146,9 +150,10 @@ void BM_DetailRow(benchmark::State& state) {
             painted += name + " " + std::to_string(count) + "; ";
     }
     state.SetLabel("repainted: " + painted);
+    refill();
     for (auto _ : state) {
-        if (lines.Count() >= 2000)
-            lines.Clear();
+        if (lines.Count() >= state.range(0) + 50)
+            refill();
         const Clock::time_point start = Clock::now();
         lines.Add(row);
         Application->ProcessMessages();
@@ -160,6 +165,6 @@ BENCHMARK(BM_UndrawnStep)->UseManualTime()->Iterations(10)->Unit(benchmark::kMic
 BENCHMARK(BM_EmptyProcessMessages)->UseManualTime()->Iterations(10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawnFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShowFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DetailRow)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DetailRow)->UseManualTime()->Arg(100)->Arg(1900)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Forms.h"
 #include "Private.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 // --- forms ---------------------------------------------------------------------------------------
 
@@ -136,17 +138,43 @@ void TPanelWidget::resizeEvent(QResizeEvent* event) {
 
 // --- images --------------------------------------------------------------------------------------
 
+namespace {
+
+// The images with changes not yet handed to the toolkit.
+std::vector<QPointer<TImageWidget>> changedImages;
+
+} // namespace
+
 TImageWidget::TImageWidget() = default;
 
 void TImageWidget::Changed(const QRect& area) {
-    if (pending_.contains(area))
+    if (pending_.isEmpty()) {
+        // Every message handling, a modal one's included, starts with one of these two signals.
+        [[maybe_unused]] static const bool hooked = [] {
+            QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+            QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, &SubmitChanges);
+            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &SubmitChanges);
+            return true;
+        }();
+        changedImages.emplace_back(this);
+        pending_ = area;
         return;
-    pending_ |= area;
-    update(pending_);
+    }
+    // The union, inline: a frame calls this hundreds of times.
+    pending_.setCoords(std::min(pending_.left(), area.left()), std::min(pending_.top(), area.top()),
+                       std::max(pending_.right(), area.right()), std::max(pending_.bottom(), area.bottom()));
+}
+
+void TImageWidget::SubmitChanges() {
+    for (const QPointer<TImageWidget>& image : std::exchange(changedImages, {})) {
+        if (image == nullptr)
+            continue;
+        image->update(image->pending_);
+        image->pending_ = QRect();
+    }
 }
 
 void TImageWidget::paintEvent(QPaintEvent* event) {
-    pending_ = QRect();
     auto* image = dynamic_cast<TImage*>(ControlOf(this));
     if (image == nullptr || !image->HasBitmap())
         return;

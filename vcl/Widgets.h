@@ -49,14 +49,17 @@ class TImageWidget : public QWidget {
     Q_OBJECT
 public:
     TImageWidget();
-    // Marks a changed area for the next paint. The changes between two paints add up to one growing
-    // rectangle, which the toolkit merges at once; hundreds of small ones cost it dearly.
+    // Marks a changed area for the next paint. A frame changes hundreds of small areas, which the
+    // toolkit merges dearly one by one; they add up to one rectangle here instead, handed on when
+    // the next message handling begins.
     void Changed(const QRect& area);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static void SubmitChanges();
+
     QRect pending_;
 };
 
