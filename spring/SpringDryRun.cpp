@@ -2,7 +2,7 @@
 // extended precision and rounded once; a soft spring takes millions of passes, and on the x87 each
 // pass is one long chain of dependent operations with a round trip through memory at every store.
 //
-// So each pass is first done in double precision, which takes a third of the time, and kept only
+// So each pass is first done in double precision, which takes less than half the time, and kept only
 // where double precision provably yields the very same Singles; otherwise the pass is done again
 // in extended precision. The argument: the product of two Singles is exact in double as in
 // extended, so every double result and the matching extended result lie within a known small
@@ -27,7 +27,7 @@ struct TPassConstants {
     double G, COverM, KOverM; // in double precision: gravity, c / mass, spring constant / mass
 };
 
-// One pass as specified: each right-hand side in extended precision, rounded once at its store.
+// One pass exactly: each right-hand side in extended precision, rounded once at its store.
 // The factor is the counter t itself, so the effective step grows from pass to pass.
 [[gnu::noinline, gnu::cold]] void ExactPass(const TPassConstants& k, Single t, Single& a, Single& v,
                                             Single& x) {
