@@ -5,9 +5,15 @@
 #include "Widgets.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -36,6 +42,34 @@ QPlainTextEdit* TextOf(const TMemo& memo) {
     return static_cast<QPlainTextEdit*>(memo.Widget());
 }
 
+// A memo's scroll bar in the classic look: bevelled arrows and handle over a plain trough. The
+// default look fills trough and handle with gradients, which the toolkit paints in slices on its
+// thread pool; a run repaints the bar with every row, and each row then waits for those threads
+// (milliseconds on a busy machine).
+class TClassicScrollBarStyle : public QProxyStyle {
+public:
+    TClassicScrollBarStyle() : QProxyStyle(QStyleFactory::create("Windows")) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_ScrollBarAddPage || element == CE_ScrollBarSubPage) {
+            painter->fillRect(option->rect, option->palette.color(QPalette::Midlight));
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+// One for all memos, living as long as the toolkit.
+QStyle* ClassicScrollBarStyle() {
+    static QPointer<QStyle> style;
+    if (style == nullptr) {
+        style = new TClassicScrollBarStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
 } // namespace
 
 TMemo::TMemo(TComponent* owner) : TWinControl(owner, new QPlainTextEdit) {
@@ -44,6 +78,7 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner, new QPlainTextEdit) {
     text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text->verticalScrollBar()->setStyle(ClassicScrollBarStyle());
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The user may edit a memo that is not read-only: recount its lines then.
     QObject::connect(text->document(), &QTextDocument::contentsChanged, text, [this] {
