@@ -59,6 +59,42 @@ bool ClipLine(const Axis& major, const Axis& minor, std::int64_t n, std::int64_t
     return first <= last;
 }
 
+// The same steps as TCanvas::LineTo for a line that lies inside the bitmap, as every line of a coil
+// does: no clipping, so plain integers and a short set-up. Returns the rectangle it painted.
+TRect PaintInside(std::uint32_t* pixels, Integer width, TPoint from, TPoint to, std::uint32_t color) {
+    const std::int64_t dx = std::int64_t{to.X} - from.X;
+    const std::int64_t dy = std::int64_t{to.Y} - from.Y;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const std::int64_t n = xMajor ? std::abs(dx) : std::abs(dy);
+    const std::int64_t a = xMajor ? std::abs(dy) : std::abs(dx);
+    const int signX = dx < 0 ? -1 : 1;
+    const int signY = dy < 0 ? -1 : 1;
+    const std::ptrdiff_t stepX = signX;
+    const std::ptrdiff_t stepY = static_cast<std::ptrdiff_t>(signY) * width;
+    const std::ptrdiff_t majorStep = xMajor ? stepX : stepY;
+    const std::ptrdiff_t minorStep = xMajor ? stepY : stepX;
+    std::uint32_t* pixel = pixels + static_cast<std::ptrdiff_t>(from.Y) * width + from.X;
+    std::int64_t k = 0;
+    std::int64_t rest = n;
+    for (std::int64_t i = 0;; ++i) {
+        *pixel = color;
+        if (i == n - 1) {
+            break;
+        }
+        pixel += majorStep;
+        rest += 2 * a;
+        if (rest >= 2 * n) {
+            rest -= 2 * n;
+            ++k;
+            pixel += minorStep;
+        }
+    }
+    const auto lastX = static_cast<Integer>(from.X + signX * (xMajor ? n - 1 : k));
+    const auto lastY = static_cast<Integer>(from.Y + signY * (xMajor ? k : n - 1));
+    return {std::min(from.X, lastX), std::min(from.Y, lastY), std::max(from.X, lastX) + 1,
+            std::max(from.Y, lastY) + 1};
+}
+
 } // namespace
 
 TBitmap::TBitmap(Integer width, Integer height, TColor fill)
@@ -99,7 +135,19 @@ void TCanvas::MoveTo(Integer x, Integer y) {
 void TCanvas::LineTo(Integer x, Integer y) {
     const TPoint from = penPos_;
     penPos_ = {x, y};
+    const bool inside = std::min(from.X, x) >= 0 && std::max(from.X, x) < bitmap_.width_ &&
+                        std::min(from.Y, y) >= 0 && std::max(from.Y, y) < bitmap_.height_;
+    if (!inside) {
+        ClippedLineTo(from, penPos_);
+    } else if (from.X != x || from.Y != y) {
+        bitmap_.Changed(
+            PaintInside(bitmap_.pixels_.data(), bitmap_.width_, from, {x, y}, ToPixel(penColor_)));
+    }
+}
 
+void TCanvas::ClippedLineTo(TPoint from, TPoint to) {
+    const Integer x = to.X;
+    const Integer y = to.Y;
     const std::int64_t dx = std::int64_t{x} - from.X;
     const std::int64_t dy = std::int64_t{y} - from.Y;
     const std::int64_t n = std::max(std::abs(dx), std::abs(dy));
@@ -121,18 +169,12 @@ void TCanvas::LineTo(Integer x, Integer y) {
     const std::int64_t twoA = 2 * a;
     std::int64_t first = 0;
     std::int64_t last = n - 1;
-    std::int64_t k = 0;
-    std::int64_t rest = n;
-    const bool inside = std::min(from.X, x) >= 0 && std::max<std::int64_t>(from.X, x) < width &&
-                        std::min(from.Y, y) >= 0 && std::max<std::int64_t>(from.Y, y) < height;
-    if (!inside) {
-        if (!ClipLine(major, minor, n, a, first, last)) {
-            return;
-        }
-        const Wide start = Wide{twoA} * first + n;
-        k = static_cast<std::int64_t>(start / twoN);
-        rest = static_cast<std::int64_t>(start % twoN);
+    if (!ClipLine(major, minor, n, a, first, last)) {
+        return;
     }
+    const Wide start = Wide{twoA} * first + n;
+    std::int64_t k = static_cast<std::int64_t>(start / twoN);
+    std::int64_t rest = static_cast<std::int64_t>(start % twoN);
 
     const std::int64_t majorFirst = major.start + major.sign * first;
     const std::int64_t minorFirst = minor.start + minor.sign * k;

@@ -11,7 +11,9 @@
 // A colour value as 0x00BBGGRR.
 using TColor = std::uint32_t;
 
-inline constexpr TColor RGB(unsigned r, unsigned g, unsigned b) { return r | (g << 8) | (b << 16); }
+inline constexpr TColor RGB(unsigned r, unsigned g, unsigned b) {
+    return r | (g << 8) | (b << 16);
+}
 
 inline constexpr TColor clBlack = RGB(0, 0, 0);
 inline constexpr TColor clWhite = RGB(255, 255, 255);
@@ -59,6 +61,9 @@ public:
     void FillRect(const TRect& rect);
 
 private:
+    // LineTo for a line that leaves the bitmap: only its steps inside are painted.
+    [[gnu::noinline]] void ClippedLineTo(TPoint from, TPoint to);
+
     TBitmap& bitmap_;
     TColor penColor_ = clBlack;
     TColor brushColor_ = clWhite;
@@ -73,7 +78,7 @@ public:
 
     Integer Width() const { return width_; }
     Integer Height() const { return height_; }
-    TColor Pixel(Integer x, Integer y) const; // clBlack outside
+    TColor Pixel(Integer x, Integer y) const;          // clBlack outside
     void SetPixel(Integer x, Integer y, TColor color); // ignored outside
     TCanvas& Canvas() { return canvas_; }
 
