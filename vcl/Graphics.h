@@ -11,9 +11,7 @@
 // A colour value as 0x00BBGGRR.
 using TColor = std::uint32_t;
 
-inline constexpr TColor RGB(unsigned r, unsigned g, unsigned b) {
-    return r | (g << 8) | (b << 16);
-}
+inline constexpr TColor RGB(unsigned r, unsigned g, unsigned b) { return r | (g << 8) | (b << 16); }
 
 inline constexpr TColor clBlack = RGB(0, 0, 0);
 inline constexpr TColor clWhite = RGB(255, 255, 255);
@@ -78,7 +76,7 @@ public:
 
     Integer Width() const { return width_; }
     Integer Height() const { return height_; }
-    TColor Pixel(Integer x, Integer y) const;          // clBlack outside
+    TColor Pixel(Integer x, Integer y) const; // clBlack outside
     void SetPixel(Integer x, Integer y, TColor color); // ignored outside
     TCanvas& Canvas() { return canvas_; }
 
