@@ -120,10 +120,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!Pick(input, value))
         return 0;
     CheckStore(value);
-    if (!std::isfinite(value))
-        return 0; // never a stored value; written as NAN or INF
-
     SetDecimalSeparatorOverride(separator);
+    if (!std::isfinite(value)) { // never a stored value; written as NAN or INF
+        std::string expected = std::isnan(value) ? "NAN" : std::signbit(value) ? "-INF" : "INF";
+        if (static_cast<int>(expected.size()) < width)
+            expected.insert(0, static_cast<std::size_t>(width) - expected.size(), ' ');
+        const std::string got = FormatFixed(value, width, decimals);
+        SetDecimalSeparatorOverride('\0');
+        if (got != expected)
+            Fail("FormatFixed differs", value, width, decimals, got, expected);
+        return 0;
+    }
     const std::string got = FormatFixed(value, width, decimals);
     const std::string expected = Reference(value, width, decimals, separator);
     SetDecimalSeparatorOverride('\0');

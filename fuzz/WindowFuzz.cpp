@@ -14,7 +14,8 @@
 //   08 Backspace  09 Tab  0A Enter  0B Delete  0C Home  0D End  0E Left  0F Right
 //   10 Ctrl+A  11 Ctrl+Z  12 Ctrl+X  13 Ctrl+C  14 paste the bytes up to the next 14
 //   15 n spring type n  16 n time scale n  17 n weight position n  18 click the details box
-//   19 n Start, later actions every n % 64 + 1 steps  1A Stop  1B Escape  1C close the window
+//   19 n Start, later actions every n % 64 + 1 steps, n & 80: a second click right behind
+//   1A Stop during a run, the notice line otherwise  1B Escape  1C close the window
 //   1D w h resize the window  1E Shift+Home  1F Shift+End  7F Shift+Insert  00 close from a box
 //   FF as the first byte: a decimal comma instead of a point
 
@@ -63,9 +64,27 @@ bool StopCovered() {
     return there != nullptr && there != stop && !stop->isAncestorOf(there);
 }
 
+// Only the notice line follows the window's size; everything else keeps the layout's place.
+void CheckPlaces() {
+    struct Place {
+        TControl* control;
+        Integer left, top, width, height;
+    };
+    const Place places[] = {
+        {Form1->Panel1, 320, 16, 209, 513}, {Form1->Panel2, 16, 144, 289, 385},
+        {Form1->Memo2, 544, 16, 233, 513},  {Form1->StopBtn, 32, 472, 97, 25},
+        {Form1->StartBtn, 16, 328, 97, 25}, {Form1->Spring, 100, 10, 50, 501},
+    };
+    for (const Place& p : places)
+        if (p.control->Left() != p.left || p.control->Top() != p.top || p.control->Width() != p.width ||
+            p.control->Height() != p.height)
+            Fail("a control left its place in the layout");
+}
+
 void CheckState() {
     if (Form1->Memo2->Lines().Count() > 2001)
         Fail("the results hold more than 2001 lines");
+    CheckPlaces();
     const TSpring& s = *Form1->Spring;
     for (Single value : {s.SpringK, s.Mass, s.Gravity, s.Accel, s.Pos, s.Vel, s.Damping, s.X0, s.V0,
                          s.RestOffset, s.Dt, s.Scale})
@@ -245,7 +264,9 @@ private:
             }
             break;
         case 0x1A:
-            if (nested && !StopCovered())
+            if (!nested)
+                Click(*Form1->StaticText1);
+            else if (!StopCovered())
                 Click(*Form1->StopBtn);
             break;
         case 0x1B:
@@ -285,9 +306,12 @@ private:
             Application->ProcessMessages(); // a close requested here is handled before the next action
     }
 
-    // A click on Start, with the input's later actions nested in the run every `every` steps.
+    // A click on Start, with the input's later actions nested in the run every `every % 64 + 1`
+    // steps; with the high bit set, a second click follows at once (a quick double click).
     void Start(std::uint8_t every) {
         gap_ = every % 64 + 1;
+        if (every & 0x80)
+            PostClick(*Form1->StartBtn);
         runSteps_ = 0;
         nested_ = 0;
         rescues_ = 0;
@@ -304,7 +328,8 @@ private:
         CheckState();
         if (Running() || Form1->Cursor() != crDefault || !Form1->Panel2->Enabled())
             Fail("the window did not return to its idle look");
-        if (nested_ == 0 && rescues_ == 0 && Fake().Dialogs.size() > dialogs + 1)
+        const bool twice = (every & 0x80) != 0; // the second click may start a run of its own
+        if (!twice && nested_ == 0 && rescues_ == 0 && Fake().Dialogs.size() > dialogs + 1)
             Fail("one Start showed more than one box");
         const TStrings& lines = Form1->Memo2->Lines();
         const bool endRow = lines.Count() > 0 && lines.Strings(lines.Count() - 1).rfind("*End* ", 0) == 0;
@@ -329,6 +354,10 @@ private:
         Form1->ConstraintRgrp->SetItemIndex(0);
         Form1->V0Edt->SetFocus();
         Application->ProcessMessages();
+        const TStaticText* notice = Form1->StaticText1;
+        if (notice->Left() != 0 || notice->Top() != Form1->ClientHeight() - 20 ||
+            notice->Width() != Form1->ClientWidth())
+            Fail("the notice line does not span the bottom of the window");
         const std::size_t dialogs = Fake().Dialogs.size();
         Start(15);
         if (Application->Terminated())
