@@ -81,4 +81,15 @@ END {
         row(sprintf("7. Wall time per drawn frame, Xvfb, %s", label), sprintf("%.2f ms", pace[run]),
             sprintf("%d ms (Delay)", delay[run]), sprintf("%+.1f %%", off), goal, ok)
     }
+
+    n = split("BM_DetailRow/100 BM_DetailRow/1900", rows, " ")
+    for (i = 1; i <= n; i++) {
+        lines = rows[i]; sub(/.*\//, "", lines)
+        if (rows[i] in micro)
+            row(sprintf("7. Detail row appended to a memo of %d lines and shown, offscreen", lines),
+                sprintf("%.0f µs", micro[rows[i]]), "", "", "report", "")
+        if ((rows[i] "_xvfb") in micro)
+            row(sprintf("7. Detail row appended to a memo of %d lines and shown, Xvfb", lines),
+                sprintf("%.0f µs", micro[rows[i] "_xvfb"]), "", "", "report", "")
+    }
 }
