@@ -405,9 +405,6 @@ private:
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     StartToolkit();
-    // The plain style paints without the worker threads that the default one wakes for every
-    // scroll bar, which would take most of the time of each input.
-    QApplication::setStyle(QStringLiteral("Windows"));
     return 0;
 }
 
