@@ -68,9 +68,11 @@ bool FastPass(const TPassConstants& k, double t, Single& a, Single& v, Single& x
     if (!k.PullOnly || newX > k.RestOffset)
         sumA -= spring;
     const double terms = std::fabs(k.G) + std::fabs(damping) + std::fabs(spring) + std::fabs(sumA);
-    const bool fits = FitsSingle(sumV) & FitsSingle(sumX) & FitsSingle(sumA);
-    if (!(fits & RoundsAlike(sumV, 0x1p-50 * std::fabs(sumV)) & RoundsAlike(sumX, 0x1p-50 * std::fabs(sumX)) &
-          RoundsAlike(sumA, 0x1p-48 * terms))) [[unlikely]]
+    // Counted rather than chained with &&: all checks are cheap, and one test branches less.
+    const int checks = FitsSingle(sumV) + FitsSingle(sumX) + FitsSingle(sumA) +
+                       RoundsAlike(sumV, 0x1p-50 * std::fabs(sumV)) +
+                       RoundsAlike(sumX, 0x1p-50 * std::fabs(sumX)) + RoundsAlike(sumA, 0x1p-48 * terms);
+    if (checks != 6) [[unlikely]]
         return false;
     a = static_cast<Single>(sumA);
     v = newV;
