@@ -43,18 +43,6 @@ protected:
         SetUp();
     }
 
-    static std::vector<std::string> Lines(TMemo* memo) {
-        std::vector<std::string> lines;
-        for (Integer i = 0; i < memo->Lines().Count(); ++i)
-            lines.push_back(memo->Lines().Strings(i));
-        return lines;
-    }
-    static std::vector<std::string> DialogTexts() {
-        std::vector<std::string> texts;
-        for (const TDialog& dialog : Fake().Dialogs)
-            texts.push_back(dialog.Text);
-        return texts;
-    }
     static bool EndsWithEndRow() {
         const std::vector<std::string> lines = Lines(Form1->Memo2);
         return !lines.empty() && lines.back().rfind("*End* ", 0) == 0;

@@ -1,6 +1,8 @@
 #include "Gui.h"
 
+#include "FakeServices.h"
 #include "Forms.h"
+#include "StdCtrls.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -82,4 +84,18 @@ TColor PixelOf(const QImage& image, int x, int y) {
     const QRgb pixel = image.pixel(x, y);
     return RGB(static_cast<unsigned>(qRed(pixel)), static_cast<unsigned>(qGreen(pixel)),
                static_cast<unsigned>(qBlue(pixel)));
+}
+
+std::vector<std::string> Lines(TMemo* memo) {
+    std::vector<std::string> lines;
+    for (Integer i = 0; i < memo->Lines().Count(); ++i)
+        lines.push_back(memo->Lines().Strings(i));
+    return lines;
+}
+
+std::vector<std::string> DialogTexts() {
+    std::vector<std::string> texts;
+    for (const TDialog& dialog : Fake().Dialogs)
+        texts.push_back(dialog.Text);
+    return texts;
 }

@@ -8,8 +8,10 @@
 #include <Qt>
 
 #include <string>
+#include <vector>
 
 class TEdit;
+class TMemo;
 class TForm;
 class TImage;
 
@@ -35,3 +37,8 @@ void PostClick(TControl& control);
 // What the widget shows, as its window would paint it.
 QImage Rendering(TControl& control);
 TColor PixelOf(const QImage& image, int x, int y);
+
+// The lines a memo holds, in order.
+std::vector<std::string> Lines(TMemo* memo);
+// The texts of the dialogs the test double has shown so far, in order.
+std::vector<std::string> DialogTexts();

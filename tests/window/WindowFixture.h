@@ -34,20 +34,6 @@ protected:
         Application->ProcessMessages();
     }
 
-    static std::vector<std::string> Lines(TMemo* memo) {
-        std::vector<std::string> lines;
-        for (Integer i = 0; i < memo->Lines().Count(); ++i)
-            lines.push_back(memo->Lines().Strings(i));
-        return lines;
-    }
-
-    static std::vector<std::string> DialogTexts() {
-        std::vector<std::string> texts;
-        for (const TDialog& dialog : Fake().Dialogs)
-            texts.push_back(dialog.Text);
-        return texts;
-    }
-
     // Writes a field's text as a paste would: its change handler runs, its key handlers do not.
     static void Paste(TEdit* edit, const std::string& text) { edit->SetText(text); }
 
