@@ -1,8 +1,8 @@
 // The program: one main window and the message loop that runs until it is closed.
 
-#include "Forms.h"
-#include "Icon.h"
-#include "U_Wobblix2.h"
+#include "vcl/Forms.h"
+#include "vcl/Icon.h"
+#include "window/U_Wobblix2.h"
 
 int main() {
     Application->Initialize();

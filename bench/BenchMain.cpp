@@ -1,8 +1,8 @@
 // The benchmarks run headless against the real library: the toolkit starts once, offscreen unless
 // another platform is asked for, and the outside world (sleeps, dialogs) answers at once.
 
-#include "Forms.h"
 #include "InstantServices.h"
+#include "vcl/Forms.h"
 
 #include <benchmark/benchmark.h>
 

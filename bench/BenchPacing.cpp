@@ -7,7 +7,7 @@
 
 #include "ShownWindow.h"
 
-#include "Services.h"
+#include "vcl/Services.h"
 
 #include <algorithm>
 #include <chrono>

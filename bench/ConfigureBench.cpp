@@ -1,8 +1,8 @@
 // Configure with its dry-run estimate: the default parameter set, and very soft springs whose
 // quarter period takes millions of exact passes.
 
-#include "ExtCtrls.h"
-#include "Spring.h"
+#include "spring/Spring.h"
+#include "vcl/ExtCtrls.h"
 
 #include <benchmark/benchmark.h>
 

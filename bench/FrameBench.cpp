@@ -2,8 +2,8 @@
 // drawn and then erased on a bitmap of the spring's surface, by our canvas and by QPainter on a
 // QImage of the same size.
 
-#include "ExtCtrls.h"
-#include "Spring.h"
+#include "spring/Spring.h"
+#include "vcl/ExtCtrls.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // The outside world for benchmarks: every dialog answers at once and Sleep returns at once, so that
 // a run's pace is the program's own work.
 
-#include "Services.h"
+#include "vcl/Services.h"
 
 class InstantServices : public TServices {
 public:

@@ -2,8 +2,8 @@
 // The program's main window, started as the program starts it (created, shown, activated and
 // painted once), for benchmarks that need the real widgets. Destroyed with the object.
 
-#include "Forms.h"
-#include "U_Wobblix2.h"
+#include "vcl/Forms.h"
+#include "window/U_Wobblix2.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

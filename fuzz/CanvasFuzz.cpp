@@ -4,7 +4,7 @@
 // clipping of the real one. Every operation must paint exactly the model's pixels, report a change
 // rectangle that holds them, and never touch memory outside the bitmap.
 
-#include "Graphics.h"
+#include "vcl/core/Graphics.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

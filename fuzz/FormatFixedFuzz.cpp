@@ -2,8 +2,8 @@
 // extended value (also halves, subnormals and the largest ones), any width, 0 to 18 decimals, both
 // separators. The store to Single is checked on the same values: the rounded value or the fault.
 
-#include "Numbers.h"
-#include "Text.h"
+#include "vcl/core/Numbers.h"
+#include "vcl/core/Text.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,6 +1,6 @@
 #include "FuzzToolkit.h"
 
-#include "Forms.h"
+#include "vcl/Forms.h"
 
 #include <QString>
 #include <QtGlobal>

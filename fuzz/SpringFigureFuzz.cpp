@@ -4,10 +4,10 @@
 // erase relies on and the weight is where it hangs; a guarded draw changes nothing; and the final
 // erase leaves no pixel of any figure behind.
 
-#include "ExtCtrls.h"
 #include "FuzzToolkit.h"
-#include "Numbers.h"
-#include "Spring.h"
+#include "spring/Spring.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/core/Numbers.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -4,8 +4,8 @@
 // overflow fault; a rejected text raises the conversion error naming it. A fixed-point printout
 // of an accepted value reads back within half a unit of its last decimal.
 
-#include "Numbers.h"
-#include "Text.h"
+#include "vcl/core/Numbers.h"
+#include "vcl/core/Text.h"
 
 #include <cfloat>
 #include <cmath>

@@ -19,12 +19,12 @@
 //   1D w h resize the window  1E Shift+Home  1F Shift+End  7F Shift+Insert  00 close from a box
 //   FF as the first byte: a decimal comma instead of a point
 
-#include "FakeServices.h"
-#include "Forms.h"
 #include "FuzzToolkit.h"
-#include "Gui.h"
-#include "Text.h"
-#include "U_Wobblix2.h"
+#include "tests/support/FakeServices.h"
+#include "tests/support/Gui.h"
+#include "vcl/Forms.h"
+#include "vcl/core/Text.h"
+#include "window/U_Wobblix2.h"
 
 #include <QApplication>
 #include <QClipboard>

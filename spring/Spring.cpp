@@ -1,7 +1,7 @@
-#include "Spring.h"
+#include "spring/Spring.h"
 
-#include "Dialogs.h"
-#include "Forms.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
 
 #include <cfloat>
 #include <cmath>

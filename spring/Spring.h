@@ -3,9 +3,10 @@
 // parameters and the motion of the weight, validates a parameter set, estimates the drawing scale
 // by a dry run, runs the simulation and draws the coil and the weight on its image.
 
-#include "ExtCtrls.h"
-#include "Graphics.h"
-#include "Numbers.h"
+#include "spring/SpringRun.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/core/Graphics.h"
+#include "vcl/core/Numbers.h"
 
 #include <cstdint>
 #include <vector>
@@ -30,8 +31,13 @@ public:
     // Dry run of the motion up to the quarter period: the largest position the weight reaches.
     Single PeakDisplacement() const { return DryRun().Peak; }
     TDryRun DryRun() const;
-    // One simulation with its animation and its table of results in the main window.
+    // One simulation with its animation and its table of results in the output it was handed.
     void Run();
+    // Where Run writes its rows and which box it reads for the detail rows.
+    void SetRunOutput(const TRunOutput& output) { output_ = output; }
+    const TRunOutput& RunOutput() const { return output_; }
+    // Whoever wants to hear of every step, the start and the end of a run.
+    TRunListeners& RunListeners() { return listeners_; }
 
     void DrawSpring(Single position);
     void EraseSpring();
@@ -63,4 +69,8 @@ public:
     Integer PointSpacing = 0;
     Integer CoilCount = 0;
     TColor CoilColor = clBlack;
+
+private:
+    TRunOutput output_;
+    TRunListeners listeners_;
 };

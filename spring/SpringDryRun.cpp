@@ -12,7 +12,7 @@
 // where the acceleration cancels almost to zero), or would not fit a Single, the extended pass
 // decides, faults included.
 
-#include "Spring.h"
+#include "spring/Spring.h"
 
 #include <cmath>
 #include <limits>

@@ -2,7 +2,7 @@
 // with a 2-pixel connector, and the blue square weight. Each frame erases exactly the previous
 // figure by retracing it in the background colour.
 
-#include "Spring.h"
+#include "spring/Spring.h"
 
 #include <cmath>
 

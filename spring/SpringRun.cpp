@@ -1,28 +1,44 @@
 // One simulation run: the Euler-Cromer steps, the animation while the weight moves noticeably,
-// and the table of results in the main window.
+// and the table of results in the output the window handed over.
 
-#include "Spring.h"
+#include "spring/Spring.h"
 
-#include "Forms.h"
-#include "Services.h"
-#include "StdCtrls.h"
-#include "Text.h"
-#include "U_Wobblix2.h"
+#include "vcl/Forms.h"
+#include "vcl/Services.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/core/Text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
-namespace {
-
-constexpr Integer MaxResultLines = 2000;
-
-std::string Row(Single time, Single accel, Single vel, Extended displacement) {
+std::string ResultRow(Single time, Single accel, Single vel, Extended displacement) {
     return FormatFixed(time, 8, 2) + ' ' + FormatFixed(accel, 8, 2) + ' ' + FormatFixed(vel, 8, 2) + ' ' +
            FormatFixed(displacement, 8, 2);
 }
 
-} // namespace
+void TRunListeners::Add(TRunListener listener) {
+    listeners_.push_back(std::move(listener));
+}
+
+void TRunListeners::Start(const TSpring& spring) const {
+    for (const TRunListener& listener : listeners_)
+        if (listener.OnStart)
+            listener.OnStart(spring);
+}
+
+void TRunListeners::Step(const TRunStep& step) const {
+    for (const TRunListener& listener : listeners_)
+        if (listener.OnStep)
+            listener.OnStep(step);
+}
+
+void TRunListeners::End(const TSpring& spring) const {
+    for (const TRunListener& listener : listeners_)
+        if (listener.OnEnd)
+            listener.OnEnd(spring);
+}
 
 void TSpring::Run() {
     if (Constrained) {
@@ -33,13 +49,18 @@ void TSpring::Run() {
     Sleep(1000);
     SetTag(0); // a Stop clicked before the pause is void; a close is not (see the loop test)
 
-    TStrings& results = Form1->Memo2->Lines();
+    TStrings& results = *output_.Results;
     results.Clear();
     results.Add(std::string("Time") + TabChar + "A" + TabChar + "V" + TabChar + "X");
     const Single c = ToSingle(Sqrt(4.0L * SpringK * Mass) * Damping);
     Single t = 0;
-    auto row = [&] { return Row(t, Accel, Vel, static_cast<Extended>(Pos) - RestOffset); };
+    auto row = [&] { return ResultRow(t, Accel, Vel, static_cast<Extended>(Pos) - RestOffset); };
     results.Add(row());
+    long long steps = 0;
+    if (!listeners_.Empty()) {
+        listeners_.Start(*this);
+        listeners_.Step(TRunStep{steps, t, Pos, Vel, Accel, false});
+    }
 
     while (Tag() == 0 && !Application->Terminated()) {
         const bool atRest = std::fabs(static_cast<Extended>(Pos) - RestOffset) <= 0.1L &&
@@ -62,8 +83,11 @@ void TSpring::Run() {
 
         const bool drawnFrame =
             std::fabs(static_cast<Extended>(Vel)) > 0.5L || std::fabs(static_cast<Extended>(Accel)) > 0.5L;
+        ++steps;
+        if (!listeners_.Empty())
+            listeners_.Step(TRunStep{steps, t, Pos, Vel, Accel, drawnFrame});
         if (drawnFrame) {
-            if (Form1->Displaybox->Checked() && results.Count() < MaxResultLines)
+            if (output_.DetailRows->Checked() && results.Count() < MaxResultLines)
                 results.Add(row());
             EraseSpring();
             if (SpringLength(Pos) < 0) {
@@ -77,4 +101,6 @@ void TSpring::Run() {
         Application->ProcessMessages();
     }
     results.Add("*End* " + row());
+    if (!listeners_.Empty())
+        listeners_.End(*this);
 }

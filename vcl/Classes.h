@@ -1,7 +1,7 @@
 #pragma once
 // Objects, components and events. A component is owned by another and destroyed with it.
 
-#include "Numbers.h"
+#include "vcl/core/Numbers.h"
 
 #include <cstdint>
 #include <functional>

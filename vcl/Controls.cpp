@@ -1,9 +1,9 @@
-#include "Controls.h"
+#include "vcl/Controls.h"
 
-#include "Dispatch.h"
-#include "Forms.h"
 #include "Private.h"
 #include "Widgets.h"
+#include "vcl/Dispatch.h"
+#include "vcl/Forms.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -2,8 +2,8 @@
 // The base of every control: placement in its parent, enabling, visibility, colour, font,
 // cursor, stacking order and tab order. Each control is shown by one toolkit widget.
 
-#include "Classes.h"
-#include "Graphics.h"
+#include "vcl/Classes.h"
+#include "vcl/core/Graphics.h"
 
 #include <memory>
 #include <string>

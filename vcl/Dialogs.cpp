@@ -1,7 +1,7 @@
-#include "Dialogs.h"
+#include "vcl/Dialogs.h"
 
-#include "Forms.h"
 #include "Private.h"
+#include "vcl/Forms.h"
 
 namespace {
 

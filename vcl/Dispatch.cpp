@@ -1,6 +1,6 @@
-#include "Dispatch.h"
+#include "vcl/Dispatch.h"
 
-#include "Forms.h"
+#include "vcl/Forms.h"
 
 void Dispatch(const std::function<void()>& handler) {
     try {

@@ -2,10 +2,10 @@
 // through OnKeyPress, which may change or drop them; navigation keys and the editing shortcuts
 // (select all, copy, cut, paste, undo, Ctrl with any key) are commands and bypass it.
 
-#include "Dispatch.h"
 #include "Private.h"
-#include "StdCtrls.h"
 #include "Widgets.h"
+#include "vcl/Dispatch.h"
+#include "vcl/StdCtrls.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>

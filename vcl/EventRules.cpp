@@ -1,8 +1,8 @@
 #include "EventRules.h"
 
-#include "Dispatch.h"
 #include "Private.h"
-#include "StdCtrls.h"
+#include "vcl/Dispatch.h"
+#include "vcl/StdCtrls.h"
 
 #include <QMouseEvent>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "ExtCtrls.h"
+#include "vcl/ExtCtrls.h"
 
-#include "Dispatch.h"
 #include "Private.h"
 #include "Widgets.h"
+#include "vcl/Dispatch.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Panels, images and radio groups.
 
-#include "Controls.h"
+#include "vcl/Controls.h"
 
 #include <memory>
 #include <string>

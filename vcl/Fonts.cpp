@@ -1,8 +1,8 @@
 // The layout's fonts on this platform. "MS Sans Serif" is not available; Liberation Sans is the
 // free sans that is installed with the program.
 
-#include "Controls.h"
 #include "Private.h"
+#include "vcl/Controls.h"
 
 std::string FontFamily(const TFont& font) {
     if (font.Name == "MS Sans Serif" || font.Name.empty())

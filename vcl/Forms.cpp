@@ -1,10 +1,10 @@
-#include "Forms.h"
+#include "vcl/Forms.h"
 
-#include "Dispatch.h"
 #include "EventRules.h"
 #include "Private.h"
 #include "Widgets.h"
 #include "X11Close.h"
+#include "vcl/Dispatch.h"
 
 #include <QGuiApplication>
 #include <QMetaObject>

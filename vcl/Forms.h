@@ -1,7 +1,7 @@
 #pragma once
 // The form (a top-level window) and the application object with its message loop.
 
-#include "Controls.h"
+#include "vcl/Controls.h"
 
 #include <exception>
 #include <memory>

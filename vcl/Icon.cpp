@@ -1,6 +1,6 @@
 // The icon pictures come from data/wobblix.qrc, compiled into this library.
 
-#include "Icon.h"
+#include "vcl/Icon.h"
 
 #include <QGuiApplication>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "Services.h"
+#include "vcl/Services.h"
 
 #include "Private.h"
 #include "Widgets.h"

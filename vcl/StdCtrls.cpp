@@ -1,8 +1,8 @@
-#include "StdCtrls.h"
+#include "vcl/StdCtrls.h"
 
-#include "Dispatch.h"
 #include "Private.h"
 #include "Widgets.h"
+#include "vcl/Dispatch.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // Memos, edit fields, labels, buttons, check boxes and static texts.
 
-#include "Controls.h"
+#include "vcl/Controls.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "Widgets.h"
 
-#include "ExtCtrls.h"
-#include "Forms.h"
 #include "Private.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>

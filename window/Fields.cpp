@@ -1,9 +1,9 @@
 // The parameter fields: the key filter that lets only a signed decimal number be typed, the rule
 // that a field is never left empty, and the change handlers that copy edits into the spring.
 
-#include "Services.h"
-#include "Text.h"
-#include "U_Wobblix2.h"
+#include "vcl/Services.h"
+#include "vcl/core/Text.h"
+#include "window/U_Wobblix2.h"
 
 #include <string>
 #include <utility>

@@ -1,7 +1,7 @@
 // The stored layout of the main window: its own settings, the six controls placed on it, the
 // nineteen inside the parameter panel, and the two tab orders.
 
-#include "U_Wobblix2.h"
+#include "window/U_Wobblix2.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 // Run control: reading the fields into the spring, the running and the idle look, Stop, the
 // radio groups and the time base.
 
-#include "Dialogs.h"
-#include "Text.h"
-#include "U_Wobblix2.h"
+#include "vcl/Dialogs.h"
+#include "vcl/core/Text.h"
+#include "window/U_Wobblix2.h"
 
 #include <cmath>
 #include <string>

@@ -1,6 +1,6 @@
 // The unit's globals, and the window's construction: the stored layout, then its events.
 
-#include "U_Wobblix2.h"
+#include "window/U_Wobblix2.h"
 
 TForm1* Form1 = nullptr;
 Integer FrameDelay = 10;

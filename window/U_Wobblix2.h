@@ -3,10 +3,10 @@
 // scale, first figure) -> running look, frequency and period in Memo3 -> TSpring::Run (steps, rows
 // in Memo2, frames; Stop and close reach it through the spring's Tag) -> idle look again.
 
-#include "ExtCtrls.h"
-#include "Forms.h"
-#include "Spring.h"
-#include "StdCtrls.h"
+#include "spring/Spring.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
 // The main window: the stored layout of 25 controls, the spring they drive and the time base.
 class TForm1 : public TForm {
@@ -84,4 +84,3 @@ private:
 
 extern TForm1* Form1;
 extern Integer FrameDelay; // milliseconds per drawn frame; 10 until start-up sets it
-inline constexpr char TabChar = '\t';

@@ -1,5 +1,5 @@
-#include "Graphics.h"
 #include "Pixels.h"
+#include "vcl/core/Graphics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Numbers.h"
+#include "vcl/core/Numbers.h"
 
 #include <gtest/gtest.h>
 

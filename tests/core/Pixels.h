@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for reading a bitmap back as a set of painted pixels.
 
-#include "Graphics.h"
+#include "vcl/core/Graphics.h"
 
 #include <set>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "Text.h"
+#include "vcl/core/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // (which a static library could lose at link time) and show the blue weight under the coil, and
 // the desktop entry the window system is told about is the one in data/.
 
-#include "Icon.h"
+#include "vcl/Icon.h"
 
 #include <QColor>
 #include <QFileInfo>

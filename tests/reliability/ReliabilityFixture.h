@@ -4,11 +4,11 @@
 // fields, to act at a moment of a run (a time on the virtual clock, or a number of message
 // handlings) and to read what the window shows.
 
-#include "FakeServices.h"
-#include "Forms.h"
-#include "Gui.h"
-#include "Text.h"
-#include "U_Wobblix2.h"
+#include "tests/support/FakeServices.h"
+#include "tests/support/Gui.h"
+#include "vcl/Forms.h"
+#include "vcl/core/Text.h"
+#include "window/U_Wobblix2.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

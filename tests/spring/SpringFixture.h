@@ -1,9 +1,9 @@
 #pragma once
 // A spring in a host panel of the main window's size, with the surface the first resize gives it.
 
-#include "ExtCtrls.h"
-#include "FakeServices.h"
-#include "Spring.h"
+#include "spring/Spring.h"
+#include "tests/support/FakeServices.h"
+#include "vcl/ExtCtrls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "SpringFixture.h"
 
-#include "Forms.h"
-#include "U_Wobblix2.h"
+#include "vcl/Forms.h"
+#include "window/U_Wobblix2.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

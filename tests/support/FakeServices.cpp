@@ -1,4 +1,4 @@
-#include "FakeServices.h"
+#include "tests/support/FakeServices.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 // every dialog with its first button at once, and turns Sleep into a virtual clock on which
 // actions can be scheduled ("click Stop 3 s into the run").
 
-#include "Services.h"
+#include "vcl/Services.h"
 
 #include <cstdint>
 #include <functional>

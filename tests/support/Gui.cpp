@@ -1,8 +1,8 @@
-#include "Gui.h"
+#include "tests/support/Gui.h"
 
-#include "FakeServices.h"
-#include "Forms.h"
-#include "StdCtrls.h"
+#include "tests/support/FakeServices.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
 #pragma once
 // Drives controls as a user would, through the toolkit's own input path, and reads what they show.
 
-#include "Controls.h"
-#include "Graphics.h"
+#include "vcl/Controls.h"
+#include "vcl/core/Graphics.h"
 
 #include <QImage>
 #include <Qt>

@@ -2,8 +2,8 @@
 // run (started only when tests run, not when they are listed), and per test a fresh test double of
 // the outside world and a clean application afterwards.
 
-#include "FakeServices.h"
-#include "Forms.h"
+#include "tests/support/FakeServices.h"
+#include "vcl/Forms.h"
 
 #include <gtest/gtest.h>
 

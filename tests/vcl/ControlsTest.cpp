@@ -1,11 +1,11 @@
 // Ownership, placement, the smaller controls, fonts and the message dialogs.
 
-#include "Dialogs.h"
-#include "ExtCtrls.h"
-#include "FakeServices.h"
-#include "Forms.h"
-#include "Gui.h"
-#include "StdCtrls.h"
+#include "tests/support/FakeServices.h"
+#include "tests/support/Gui.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 // Every handler runs through Dispatch: whatever it raises becomes one standard error box and the
 // message loop goes on.
 
-#include "Dispatch.h"
-#include "FakeServices.h"
-#include "Forms.h"
-#include "Gui.h"
-#include "StdCtrls.h"
+#include "vcl/Dispatch.h"
+#include "tests/support/FakeServices.h"
+#include "tests/support/Gui.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The edit field's event rules, with real key events on real widgets.
 
-#include "Dialogs.h"
-#include "FakeServices.h"
-#include "Forms.h"
-#include "Gui.h"
-#include "StdCtrls.h"
+#include "tests/support/FakeServices.h"
+#include "tests/support/Gui.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,10 +1,10 @@
 // Forms and the application object: creation, activation, closing and the message loop.
 
-#include "Dialogs.h"
-#include "FakeServices.h"
-#include "Forms.h"
-#include "Gui.h"
-#include "StdCtrls.h"
+#include "tests/support/FakeServices.h"
+#include "tests/support/Gui.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 // Memo lines: an empty memo holds no line; Add appends exactly one.
 
-#include "FakeServices.h"
-#include "Forms.h"
-#include "StdCtrls.h"
+#include "tests/support/FakeServices.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
 #include <QPlainTextEdit>
 

@@ -1,11 +1,11 @@
 // The message pump inside handlers, and the virtual clock of the test double.
 
-#include "Dialogs.h"
-#include "FakeServices.h"
-#include "Forms.h"
-#include "Gui.h"
-#include "Services.h"
-#include "StdCtrls.h"
+#include "tests/support/FakeServices.h"
+#include "tests/support/Gui.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+#include "vcl/Services.h"
+#include "vcl/StdCtrls.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,10 +1,10 @@
 // Panels and images: what reaches the screen, and when the panel's resize event runs.
 
-#include "ExtCtrls.h"
-#include "FakeServices.h"
-#include "Forms.h"
-#include "Gui.h"
-#include "StdCtrls.h"
+#include "tests/support/FakeServices.h"
+#include "tests/support/Gui.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
 #include <QCoreApplication>
 #include <QPaintEvent>

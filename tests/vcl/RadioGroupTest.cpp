@@ -1,10 +1,10 @@
 // The radio group: one selection, OnClick whenever the selection changes, by the user or the
 // program, and never for the index already selected.
 
-#include "ExtCtrls.h"
-#include "FakeServices.h"
-#include "Forms.h"
-#include "Gui.h"
+#include "tests/support/FakeServices.h"
+#include "tests/support/Gui.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
 
 #include <QRadioButton>
 #include <QtTest/QTest>

@@ -3,10 +3,10 @@
 
 #if __has_include(<xcb/xcb.h>)
 
-#include "Dialogs.h"
-#include "Forms.h"
-#include "Gui.h"
-#include "Services.h"
+#include "tests/support/Gui.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+#include "vcl/Services.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -2,11 +2,11 @@
 // The real main window, started as the program starts it (created, shown, activated), against the
 // test double of the outside world, in a locale whose decimal separator the test chooses.
 
-#include "FakeServices.h"
-#include "Forms.h"
-#include "Gui.h"
-#include "Text.h"
-#include "U_Wobblix2.h"
+#include "tests/support/FakeServices.h"
+#include "tests/support/Gui.h"
+#include "vcl/Forms.h"
+#include "vcl/core/Text.h"
+#include "window/U_Wobblix2.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -2,7 +2,7 @@
 // Colours, points, rectangles and an off-screen bitmap with its canvas. Pure C++ without the
 // widget toolkit, so the drawing can be tested pixel by pixel.
 
-#include "Numbers.h"
+#include "vcl/core/Numbers.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,7 +11,9 @@
 // A colour value as 0x00BBGGRR.
 using TColor = std::uint32_t;
 
-inline constexpr TColor RGB(unsigned r, unsigned g, unsigned b) { return r | (g << 8) | (b << 16); }
+inline constexpr TColor RGB(unsigned r, unsigned g, unsigned b) {
+    return r | (g << 8) | (b << 16);
+}
 
 inline constexpr TColor clBlack = RGB(0, 0, 0);
 inline constexpr TColor clWhite = RGB(255, 255, 255);
@@ -76,7 +78,7 @@ public:
 
     Integer Width() const { return width_; }
     Integer Height() const { return height_; }
-    TColor Pixel(Integer x, Integer y) const; // clBlack outside
+    TColor Pixel(Integer x, Integer y) const;          // clBlack outside
     void SetPixel(Integer x, Integer y, TColor color); // ignored outside
     TCanvas& Canvas() { return canvas_; }
 

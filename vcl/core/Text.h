@@ -2,7 +2,7 @@
 // Text and numbers: the locale's decimal separator, the text-to-number conversion and the
 // fixed-point number formats. Pure C++; every number text of the program comes from here.
 
-#include "Numbers.h"
+#include "vcl/core/Numbers.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 // What the library's pieces share behind the public headers: the way from a widget back to its
 // control, colour and font conversion, and the counted dialog.
 
-#include "Controls.h"
-#include "Services.h"
+#include "vcl/Controls.h"
+#include "vcl/Services.h"
 
 #include <QColor>
 #include <QFont>
