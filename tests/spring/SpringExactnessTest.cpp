@@ -3,7 +3,7 @@
 // coil points. Here they meet plain versions written straight from their steps, over many random
 // parameter sets and figures.
 
-#include "SpringFixture.h"
+#include "tests/spring/SpringFixture.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "SpringFixture.h"
+#include "tests/spring/SpringFixture.h"
 
 #include <algorithm>
 

@@ -1,13 +1,17 @@
 #pragma once
-// A spring in a host panel of the main window's size, with the surface the first resize gives it.
+// A spring in a host panel of the main window's size, with the surface the first resize gives it;
+// and the same spring on a main form of its own with what a run writes to and reads from.
 
 #include "spring/Spring.h"
 #include "tests/support/FakeServices.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 // The parameter set the window configures with its default fields.
 struct SpringParameters {
@@ -30,35 +34,88 @@ inline bool Configure(TSpring& spring, const SpringParameters& p) {
                             p.Dt, p.PointSpacing, p.Delay, p.CoilColor);
 }
 
+// Every pixel of the spring's surface, for comparing whole figures.
+inline std::vector<TColor> Pixels(const TSpring& spring) {
+    TBitmap& bitmap = spring.Image->Bitmap();
+    std::vector<TColor> pixels;
+    for (Integer y = 0; y < bitmap.Height(); ++y)
+        for (Integer x = 0; x < bitmap.Width(); ++x)
+            pixels.push_back(bitmap.Pixel(x, y));
+    return pixels;
+}
+
+// True when nothing but the panel's colour is on the surface.
+inline bool Blank(const TSpring& spring) {
+    for (TColor pixel : Pixels(spring))
+        if (pixel != spring.Color())
+            return false;
+    return true;
+}
+
+// The window's drawing panel and the spring's place in it.
+inline void PlaceSpringHost(TPanel& host) {
+    host.SetBounds(320, 16, 209, 513);
+}
+inline TSpring* NewSpring(TPanel& host) {
+    auto* spring = new TSpring(&host, TRect{100, 10, 150, 463});
+    spring->Resized(spring);
+    return spring;
+}
+
 // A host panel of the main window's drawing panel with a spring in it, resized once as when the
 // window is shown.
 struct SpringOnHost {
     SpringOnHost() : host(std::make_unique<TPanel>(nullptr)) {
-        host->SetBounds(320, 16, 209, 513);
-        spring = new TSpring(host.get(), TRect{100, 10, 150, 463});
-        spring->Resized(spring);
+        PlaceSpringHost(*host);
+        spring = NewSpring(*host);
     }
 
-    // Every pixel of the spring's surface, for comparing whole figures.
-    std::vector<TColor> Pixels() const {
-        TBitmap& bitmap = spring->Image->Bitmap();
-        std::vector<TColor> pixels;
-        for (Integer y = 0; y < bitmap.Height(); ++y)
-            for (Integer x = 0; x < bitmap.Width(); ++x)
-                pixels.push_back(bitmap.Pixel(x, y));
-        return pixels;
-    }
-
-    // True when nothing but the panel's colour is on the surface.
-    bool Blank() const {
-        for (TColor pixel : Pixels())
-            if (pixel != spring->Color())
-                return false;
-        return true;
-    }
+    std::vector<TColor> Pixels() const { return ::Pixels(*spring); }
+    bool Blank() const { return ::Blank(*spring); }
 
     std::unique_ptr<TPanel> host;
     TSpring* spring = nullptr; // owned by the host
+};
+
+// A spring with what a run needs around it, made by the test instead of the main window: a main
+// form (owned by the application, so that closing it ends the message loop) holding the host
+// panel, a results memo, a checked detail-rows box, a Stop button and a button that closes the
+// form. As in the window, a close request stops the run.
+struct SpringOnForm {
+    SpringOnForm() {
+        Application->CreateForm(form);
+        form->OnCloseQuery = [this](TObject*, bool& canClose) {
+            spring->SetTag(1);
+            canClose = true;
+        };
+        host = Add<TPanel>();
+        PlaceSpringHost(*host);
+        spring = NewSpring(*host);
+        results = Add<TMemo>();
+        results->SetBounds(544, 16, 233, 513);
+        details = Add<TCheckBox>();
+        details->SetChecked(true);
+        stop = Add<TButton>();
+        stop->OnClick = [this](TObject*) { spring->SetTag(1); };
+        close = Add<TButton>();
+        close->OnClick = [this](TObject*) { form->Close(); };
+        spring->SetRunOutput(TRunOutput{&results->Lines(), details});
+    }
+
+    // Every control belongs to the form (the application destroys it when the test ends).
+    template <class T> T* Add() {
+        auto* control = new T(form);
+        control->SetParent(form);
+        return control;
+    }
+
+    TForm* form = nullptr;
+    TPanel* host = nullptr;
+    TSpring* spring = nullptr; // owned by the host
+    TMemo* results = nullptr;
+    TCheckBox* details = nullptr;
+    TButton* stop = nullptr;
+    TButton* close = nullptr;
 };
 
 class SpringTest : public testing::Test {

@@ -1,34 +1,15 @@
-#include "SpringFixture.h"
-
-#include "vcl/Forms.h"
-#include "window/U_Wobblix2.h"
-
-#include <QCoreApplication>
-#include <QMetaObject>
+#include "tests/spring/SpringFixture.h"
+#include "tests/support/Gui.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-// Queues an action: it runs in the next message handling, as a click waiting in the queue would.
-void Post(std::function<void()> action) {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(action), Qt::QueuedConnection);
-}
-
-// Queues an action for the message handling after the next one.
-void PostSecond(std::function<void()> action) {
-    Post([action = std::move(action)]() mutable { Post(std::move(action)); });
-}
-
+// Runs against a results memo, a detail-rows box and buttons the test made itself: only the spring
+// and the controls, no main window.
 class SpringRunTest : public testing::Test {
 protected:
-    void SetUp() override {
-        Application->CreateForm(Form1);
-        spring = Form1->Spring;
-        spring->Resized(spring);
-    }
-
     void Configure(const SpringParameters& p) {
         ASSERT_TRUE(::Configure(*spring, p));
         Application->ProcessMessages();
@@ -40,24 +21,9 @@ protected:
         Fake().ScheduleAt(Fake().Now() + milliseconds, [this] { spring->SetTag(1); });
     }
 
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        TStrings& memo = Form1->Memo2->Lines();
-        for (Integer i = 0; i < memo.Count(); ++i)
-            lines.push_back(memo.Strings(i));
-        return lines;
-    }
-
-    bool Blank() const {
-        TBitmap& bitmap = spring->Image->Bitmap();
-        for (Integer y = 0; y < bitmap.Height(); ++y)
-            for (Integer x = 0; x < bitmap.Width(); ++x)
-                if (bitmap.Pixel(x, y) != spring->Color())
-                    return false;
-        return true;
-    }
-
-    TSpring* spring = nullptr;
+    SpringOnForm run_;
+    TSpring* spring = run_.spring;
+    TMemo* results = run_.results;
 };
 
 const std::string Header = "Time\tA\tV\tX";
@@ -68,7 +34,7 @@ TEST_F(SpringRunTest, FromRestTakesNoStep) {
     p.V0 = 0;
     Configure(p);
     spring->Run();
-    EXPECT_EQ(Lines(), (std::vector<std::string>{Header, ZeroRow, "*End* " + ZeroRow}));
+    EXPECT_EQ(Lines(results), (std::vector<std::string>{Header, ZeroRow, "*End* " + ZeroRow}));
     EXPECT_EQ(Fake().Sleeps, std::vector<unsigned>{1000});
 }
 
@@ -86,18 +52,18 @@ TEST_F(SpringRunTest, WritesARowForEveryDrawnFrame) {
         "    0.30    -4.66    29.36     8.91",
         "*End*     0.30    -4.66    29.36     8.91",
     };
-    EXPECT_EQ(Lines(), expected);
+    EXPECT_EQ(Lines(results), expected);
     EXPECT_EQ(Fake().Sleeps, (std::vector<unsigned>{1000, 125, 125, 125}));
 }
 
 TEST_F(SpringRunTest, WithoutDetailsLeavesThreeLines) {
-    Form1->Displaybox->SetChecked(false);
+    run_.details->SetChecked(false);
     SpringParameters p;
     p.Dt = 0.1f;
     Configure(p);
     StopAt(1000 + 50 * 125);
     spring->Run();
-    const auto lines = Lines();
+    const auto lines = Lines(results);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2].rfind("*End* ", 0), 0u);
     EXPECT_EQ(Fake().Sleeps.size(), 51u) << "the frames were drawn all the same";
@@ -111,7 +77,7 @@ TEST_F(SpringRunTest, StopsWritingDetailsAtTwoThousandLines) {
     Configure(p);
     StopAt(1000 + 2500 * 10);
     spring->Run();
-    const auto lines = Lines();
+    const auto lines = Lines(results);
     ASSERT_EQ(lines.size(), 2001u);
     EXPECT_EQ(lines[1999].rfind("*End* ", 0), std::string::npos);
     EXPECT_EQ(lines[2000].rfind("*End* ", 0), 0u);
@@ -128,10 +94,11 @@ TEST_F(SpringRunTest, TheFrameTestIsStrict) {
     p.Mass = 1;
     p.Dt = 1;
     Configure(p);
-    PostSecond([this] { spring->SetTag(1); });
+    // Stop, clicked during the pause, is handled after the first step.
+    Fake().ScheduleAt(500, [this] { PostClick(*run_.stop); });
     spring->Run();
-    EXPECT_EQ(Lines(), (std::vector<std::string>{Header, "    0.00     0.00     0.50     0.00",
-                                                 "*End*     1.00     0.00     0.50     0.50"}));
+    EXPECT_EQ(Lines(results), (std::vector<std::string>{Header, "    0.00     0.00     0.50     0.00",
+                                                        "*End*     1.00     0.00     0.50     0.50"}));
     EXPECT_EQ(Fake().Sleeps, std::vector<unsigned>{1000});
 }
 
@@ -139,22 +106,22 @@ TEST_F(SpringRunTest, AStopHandledBeforeThePauseIsLost) {
     SpringParameters p;
     p.Dt = 0.1f;
     Configure(p);
-    Post([this] { spring->SetTag(1); });
+    PostClick(*run_.stop);
     StopAt(1000 + 5 * 125);
     spring->Run();
-    EXPECT_EQ(Lines().size(), 8u) << "header, first row, five frames, end row";
+    EXPECT_EQ(Lines(results).size(), 8u) << "header, first row, five frames, end row";
 }
 
 TEST_F(SpringRunTest, AStopDuringThePauseEndsTheRunAfterTheFirstStep) {
     SpringParameters p;
     p.Dt = 0.1f;
     Configure(p);
-    Fake().ScheduleAt(500, [this] { Post([this] { spring->SetTag(1); }); });
+    Fake().ScheduleAt(500, [this] { PostClick(*run_.stop); });
     spring->Run();
     const std::vector<std::string> expected{Header, "    0.00     0.00    30.00     0.00",
                                             "    0.10    -2.73    30.00     3.00",
                                             "*End*     0.10    -2.73    30.00     3.00"};
-    EXPECT_EQ(Lines(), expected);
+    EXPECT_EQ(Lines(results), expected);
 }
 
 TEST_F(SpringRunTest, AboveTheTopEdgeEndsAtOnceWithAnEmptyPanel) {
@@ -165,11 +132,11 @@ TEST_F(SpringRunTest, AboveTheTopEdgeEndsAtOnceWithAnEmptyPanel) {
     spring->Scale = 1;
     StopAt(60000);
     spring->Run();
-    const auto lines = Lines();
+    const auto lines = Lines(results);
     ASSERT_EQ(lines.size(), 6u) << "header, first row, three frames, end row";
     EXPECT_EQ(lines[5], "*End* " + lines[4].substr(0));
     EXPECT_EQ(Fake().Sleeps, (std::vector<unsigned>{1000, 125, 125})) << "no sleep at the top edge";
-    EXPECT_TRUE(Blank());
+    EXPECT_TRUE(Blank(*spring));
     EXPECT_LT(spring->SpringLength(spring->Pos), 0);
 }
 
@@ -180,7 +147,7 @@ TEST_F(SpringRunTest, AFaultInTheLoopEndsTheRunWithoutAnEndRow) {
     p.Dt = 0.1f;
     Configure(p);
     EXPECT_THROW(spring->Run(), EOverflow);
-    EXPECT_EQ(Lines().size(), 2u);
+    EXPECT_EQ(Lines(results).size(), 2u);
 }
 
 TEST_F(SpringRunTest, ACloseIsNeverLost) {
@@ -188,9 +155,9 @@ TEST_F(SpringRunTest, ACloseIsNeverLost) {
     p.Damping = 0;
     p.Dt = 0.1f;
     Configure(p);
-    Post([] { Form1->Close(); });
+    PostClick(*run_.close);
     spring->Run();
-    const auto lines = Lines();
+    const auto lines = Lines(results);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2].rfind("*End* ", 0), 0u);
 }
@@ -214,7 +181,7 @@ TEST_F(SpringRunTest, RunsFromTheFallbackScales) {
         p.Dt = 0.01f;
         Configure(p);
         spring->Run();
-        const auto lines = Lines();
+        const auto lines = Lines(results);
         ASSERT_GE(lines.size(), 3u);
         EXPECT_EQ(lines.back().rfind("*End* ", 0), 0u);
     }
