@@ -1,0 +1,70 @@
+// The record of a run and the history of the last two runs.
+
+#include "lab/core/RunRecord.h"
+
+#include <utility>
+
+namespace {
+unsigned long long LastGeneration = 0; // shared by all records, so a swap never repeats a value
+}
+
+Single DampingCoefficient(const TRunParameters& parameters) {
+    return ToSingle(Sqrt(4.0L * parameters.SpringK * parameters.Mass) * parameters.Damping);
+}
+
+void TRunRecord::Begin(const TRunParameters& parameters) {
+    parameters_ = parameters;
+    size_ = 0;
+    hasTail_ = false;
+    stride_ = 1;
+    steps_ = 0;
+    running_ = true;
+    generation_ = ++LastGeneration;
+    letGo_.reset();
+}
+
+void TRunRecord::Add(const TRunStep& step) {
+    const TRunEntry entry{step.Time, step.Pos, step.Vel, step.Accel, step.Drawn};
+    const long long index = steps_++;
+    if (!letGo_ && index > 0 && parameters_.SpringType == 0 && step.Pos <= parameters_.RestOffset)
+        letGo_ = TRunMark{index, step.Time};
+    if (index % stride_ == 0 && size_ == Capacity)
+        Thin();
+    if (index % stride_ == 0) {
+        Push(entry);
+        hasTail_ = false;
+    } else {
+        tail_ = entry;
+        hasTail_ = true;
+    }
+}
+
+void TRunRecord::End() {
+    running_ = false;
+}
+
+void TRunRecord::Push(const TRunEntry& entry) {
+    if ((size_ >> BlockBits) == blocks_.size())
+        blocks_.push_back(std::make_unique<TRunEntry[]>(BlockSize));
+    Slot(size_++) = entry;
+}
+
+// Keeps every second entry, the first one among them, and doubles the stride.
+void TRunRecord::Thin() {
+    const std::size_t kept = (size_ + 1) / 2;
+    for (std::size_t i = 1; i < kept; ++i)
+        Slot(i) = Slot(2 * i);
+    size_ = kept;
+    blocks_.resize((kept + BlockSize - 1) >> BlockBits);
+    stride_ *= 2;
+    generation_ = ++LastGeneration;
+}
+
+void TRunHistory::Begin(const TRunParameters& parameters) {
+    if (hasCurrent_) {
+        std::swap(current_, previous_);
+        hasPrevious_ = true;
+    }
+    current_.Begin(parameters);
+    hasCurrent_ = true;
+}

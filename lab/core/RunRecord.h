@@ -1,0 +1,124 @@
+#pragma once
+// The record of a run: every calculation step from the first row to the end row, thinned by halves
+// once it is full so that its memory stays bounded however long the run lasts. Plain C++, fed by a
+// listener of the spring's run.
+
+#include "spring/SpringRun.h"
+#include "vcl/core/Numbers.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The parameters of a run, copied from the spring when the run starts.
+struct TRunParameters {
+    Single SpringK = 0;
+    Single Mass = 0;
+    Single Gravity = 0;
+    Single Damping = 0;
+    Single V0 = 0;
+    Single X0 = 0;
+    Single RestOffset = 0;
+    Single Dt = 0;
+    bool Constrained = false;
+    Integer SpringType = 0; // 0 pull only, any other value push/pull
+};
+
+// The damping coefficient c of the run, rounded to Single as the run rounds it.
+Single DampingCoefficient(const TRunParameters& parameters);
+
+// One kept step: the Singles the run stored and whether the step was a drawn frame.
+struct TRunEntry {
+    Single Time = 0;
+    Single Pos = 0;
+    Single Vel = 0;
+    Single Accel = 0;
+    bool Drawn = false;
+};
+static_assert(sizeof(TRunEntry) <= 20);
+
+// The displacement from rest as the results rows print it: the two Singles subtracted unrounded.
+inline Extended Displacement(const TRunEntry& entry, const TRunParameters& parameters) {
+    return static_cast<Extended>(entry.Pos) - parameters.RestOffset;
+}
+
+// A step remembered by its index and time.
+struct TRunMark {
+    long long Index = 0;
+    Single Time = 0;
+};
+
+class TRunRecord {
+public:
+    static constexpr std::size_t Capacity = std::size_t{1} << 21;
+
+    // Begin clears the record; Add takes every step in order from step 0 (the first row) on; End
+    // marks the run as over.
+    void Begin(const TRunParameters& parameters);
+    void Add(const TRunStep& step);
+    void End();
+
+    const TRunParameters& Parameters() const { return parameters_; }
+    bool Running() const { return running_; }
+    // Steps added so far (the last step's index plus one).
+    long long Steps() const { return steps_; }
+    // Kept entry i is step i × Stride(); the last step, when it is not on that grid, follows as one
+    // more entry.
+    long long Stride() const { return stride_; }
+    std::size_t Count() const { return size_ + (hasTail_ ? 1 : 0); }
+    bool Empty() const { return Count() == 0; }
+    const TRunEntry& operator[](std::size_t i) const { return i < size_ ? Slot(i) : tail_; }
+    long long StepIndex(std::size_t i) const {
+        return i < size_ ? static_cast<long long>(i) * stride_ : steps_ - 1;
+    }
+    Extended DisplacementAt(std::size_t i) const { return Displacement((*this)[i], parameters_); }
+    const TRunEntry& First() const { return (*this)[0]; }
+    const TRunEntry& Last() const { return (*this)[Count() - 1]; }
+    // Memory held by the kept entries, in bytes.
+    std::size_t Bytes() const { return blocks_.size() * BlockSize * sizeof(TRunEntry); }
+    // Changes at Begin and at every thinning: a viewer that caches entries starts over then.
+    unsigned long long Generation() const { return generation_; }
+    // The pull-only spring's first let-go: the first step after the start at which Pos <= RestOffset,
+    // so the run drops the spring's force. Empty for push/pull or while it has not happened.
+    const std::optional<TRunMark>& LetGo() const { return letGo_; }
+
+private:
+    // Entries live in fixed blocks, so that growing never copies the record and thinning frees
+    // the blocks it empties.
+    static constexpr std::size_t BlockBits = 16;
+    static constexpr std::size_t BlockSize = std::size_t{1} << BlockBits;
+    TRunEntry& Slot(std::size_t i) const { return blocks_[i >> BlockBits][i & (BlockSize - 1)]; }
+    void Push(const TRunEntry& entry);
+    void Thin();
+
+    TRunParameters parameters_;
+    std::vector<std::unique_ptr<TRunEntry[]>> blocks_;
+    std::size_t size_ = 0;
+    TRunEntry tail_;
+    bool hasTail_ = false;
+    long long stride_ = 1;
+    long long steps_ = 0;
+    bool running_ = false;
+    unsigned long long generation_ = 0;
+    std::optional<TRunMark> letGo_;
+};
+
+// The record of the current run and of the one before it, for comparison; Begin moves the current
+// one to the previous place.
+class TRunHistory {
+public:
+    void Begin(const TRunParameters& parameters);
+    void Add(const TRunStep& step) { current_.Add(step); }
+    void End() { current_.End(); }
+
+    const TRunRecord& Current() const { return current_; }
+    const TRunRecord& Previous() const { return previous_; }
+    bool HasPrevious() const { return hasPrevious_; }
+
+private:
+    TRunRecord current_;
+    TRunRecord previous_;
+    bool hasCurrent_ = false;
+    bool hasPrevious_ = false;
+};
