@@ -1,0 +1,112 @@
+# The layering check against small trees of its own: a clean one passes, and each case adds one
+# file that breaks one rule and must fail with its message. Run as
+#   cmake -DCHECK=<CheckLayers.cmake> -DWORK_DIR=<scratch folder> -P LayeringCases.cmake
+
+cmake_minimum_required(VERSION 3.25)
+foreach(variable CHECK WORK_DIR)
+    if(NOT DEFINED ${variable})
+        message(FATAL_ERROR "LayeringCases: pass -D${variable}=...")
+    endif()
+endforeach()
+
+# The clean tree: each layer's target with the links it may have, a private vcl header, includes
+# that point down.
+set(clean_files
+    "vcl/core/CMakeLists.txt|add_library(vcl_core STATIC Text.cpp)"
+    "vcl/core/Text.h|#include <string>"
+    "vcl/CMakeLists.txt|add_subdirectory(core)\nadd_library(vcl STATIC Forms.cpp)\ntarget_link_libraries(vcl PUBLIC vcl_core PRIVATE Qt6::Widgets)"
+    "vcl/internal/Private.h|#include <QWidget>"
+    "vcl/Forms.cpp|#include \"Private.h\"\n#include \"vcl/core/Text.h\"\n#include <QWidget>"
+    "spring/CMakeLists.txt|add_library(spring STATIC Spring.cpp)\ntarget_link_libraries(spring PUBLIC vcl)"
+    "spring/Spring.cpp|#include \"spring/Spring.h\"\n#include \"vcl/Forms.h\""
+    "window/CMakeLists.txt|add_library(window STATIC Form.cpp)\ntarget_link_libraries(window PUBLIC spring vcl)"
+    "window/Form.cpp|#include \"spring/Spring.h\"\n#include \"window/Form.h\""
+    "lab/core/CMakeLists.txt|add_library(lab_core STATIC Record.cpp)\ntarget_link_libraries(lab_core PUBLIC spring vcl_core)"
+    "lab/core/Record.h|#include \"spring/SpringRun.h\"\n#include \"vcl/core/Numbers.h\""
+    "lab/CMakeLists.txt|add_subdirectory(core)\nadd_library(lab STATIC Graph.cpp)\ntarget_link_libraries(lab PUBLIC lab_core vcl PRIVATE Qt6::Widgets)"
+    "lab/Graph.cpp|#include \"lab/core/Record.h\"\n#include \"vcl/Forms.h\"\n#include <QPainter>\n#include \"Graph.moc\""
+    "app/CMakeLists.txt|add_executable(app Main.cpp)\ntarget_link_libraries(app PRIVATE window lab)"
+    "app/Main.cpp|#include \"lab/Graph.h\"\n#include \"window/Form.h\""
+    "tests/window/Test.cpp|#include \"Fixture.h\"\n#include \"window/Form.h\"\n#include <QTest>"
+    "tests/CMakeLists.txt|add_executable(test_window Test.cpp)\ntarget_link_libraries(test_window PRIVATE window lab)")
+
+# name | file | its content | what the failure says
+set(cases
+    "vcl/core includes vcl|vcl/core/Bad.h|#include \"vcl/Forms.h\"|vcl/core/ may not use vcl/"
+    "vcl/core includes Qt|vcl/core/Bad.cpp|#include <QString>|vcl/core/ does not include Qt"
+    "vcl/core includes a test|vcl/core/Bad.cpp|#include \"tests/support/Gui.h\"|tests/ is no layer"
+    "spring includes window|spring/Bad.cpp|#include \"window/Form.h\"|spring/ may not use window/"
+    "spring includes lab|spring/Bad.cpp|#include \"lab/core/Record.h\"|spring/ may not use lab/core/"
+    "spring includes Qt|spring/Bad.cpp|#  include <QtGui/QImage>|spring/ does not include Qt"
+    "window includes Qt|window/Bad.cpp|#include <Qt>|window/ does not include Qt"
+    "window includes lab|window/Bad.cpp|#include \"lab/Graph.h\"|window/ may not use lab/"
+    "lab/core includes vcl|lab/core/Bad.h|#include \"vcl/Forms.h\"|lab/core/ may not use vcl/"
+    "lab/core includes a lab window|lab/core/Bad.h|#include \"lab/Graph.h\"|lab/core/ may not use lab/"
+    "lab/core includes Qt|lab/core/Bad.h|#include <QObject>|lab/core/ does not include Qt"
+    "lab includes window|lab/Bad.cpp|#include \"window/Form.h\"|lab/ may not use window/"
+    "a layer names no layer|spring/Bad.cpp|#include \"Spring.h\"|names its layer"
+    "spring reaches vcl's private folder|spring/Bad.cpp|#include \"vcl/internal/Private.h\"|for vcl/ only"
+    "a test names a private header|tests/window/Bad.cpp|#include \"Private.h\"|a private header of vcl"
+    "vcl/core names a private header|vcl/core/Bad.cpp|#include \"Private.h\"|a private header of vcl"
+    "spring links window|spring/CMakeLists.txt|add_library(spring STATIC Spring.cpp)\ntarget_link_libraries(spring PUBLIC vcl window)|spring links window"
+    "window links lab|window/CMakeLists.txt|add_library(window STATIC Form.cpp)\ntarget_link_libraries(window\n    PUBLIC spring\n    PRIVATE lab)|window links lab"
+    "vcl_core links vcl|vcl/core/CMakeLists.txt|add_library(vcl_core STATIC Text.cpp)\ntarget_link_libraries(vcl_core PUBLIC vcl)|vcl_core links vcl"
+    "lab_core links Qt|lab/core/CMakeLists.txt|add_library(lab_core STATIC Record.cpp)\ntarget_link_libraries(lab_core PUBLIC Qt6::Core)|lab_core links Qt6::Core"
+    "spring is linked from the root|CMakeLists.txt|target_link_libraries(spring PRIVATE window)|spring links window")
+
+function(write_tree dir)
+    file(REMOVE_RECURSE "${dir}")
+    foreach(entry IN LISTS clean_files)
+        string(REGEX MATCH "^[^|]+" path "${entry}")
+        string(REGEX REPLACE "^[^|]+\\|" "" content "${entry}")
+        string(REPLACE "\\n" "\n" content "${content}")
+        file(WRITE "${dir}/${path}" "${content}\n")
+    endforeach()
+endfunction()
+
+function(run_check dir result output)
+    execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${dir} -P ${CHECK}
+                    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    set(${result} ${code} PARENT_SCOPE)
+    set(${output} "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+set(failures "")
+set(dir "${WORK_DIR}/clean")
+write_tree("${dir}")
+run_check("${dir}" code output)
+if(NOT code EQUAL 0)
+    list(APPEND failures "the clean tree failed:\n${output}")
+endif()
+
+set(number 0)
+foreach(case IN LISTS cases)
+    string(REPLACE "|" ";" fields "${case}")
+    list(GET fields 0 name)
+    list(GET fields 1 path)
+    list(GET fields 2 content)
+    list(GET fields 3 expected)
+    string(REPLACE "\\n" "\n" content "${content}")
+    math(EXPR number "${number} + 1")
+    set(dir "${WORK_DIR}/case${number}")
+    write_tree("${dir}")
+    file(WRITE "${dir}/${path}" "${content}\n")
+    run_check("${dir}" code output)
+    if(code EQUAL 0)
+        list(APPEND failures "${name}: passed")
+    elseif(NOT output MATCHES "1 arrow\\(s\\)")
+        list(APPEND failures "${name}: not exactly one offence:\n${output}")
+    else()
+        string(FIND "${output}" "${expected}" at)
+        if(at EQUAL -1)
+            list(APPEND failures "${name}: no \"${expected}\" in:\n${output}")
+        endif()
+    endif()
+endforeach()
+file(REMOVE_RECURSE "${WORK_DIR}")
+
+if(failures)
+    list(JOIN failures "\n" listed)
+    message(FATAL_ERROR "${listed}")
+endif()
+message(STATUS "The clean tree and ${number} broken ones checked")
