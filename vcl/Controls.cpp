@@ -54,6 +54,13 @@ int StackIndex(const QWidget* widget) {
     return parent == nullptr ? 0 : static_cast<int>(parent->children().indexOf(widget));
 }
 
+// Where a control's children are placed: a form's client area, any other control's own widget.
+QWidget* ClientOf(const TControl& control) {
+    if (auto* form = qobject_cast<TFormWidget*>(control.Widget()))
+        return form->Client();
+    return control.Widget();
+}
+
 // Radio groups take the focus on their buttons; every other control on its widget.
 std::vector<QWidget*> FocusWidgets(QWidget* widget) {
     if (auto* group = qobject_cast<TRadioGroupWidget*>(widget))
@@ -207,7 +214,7 @@ void TControl::SetParent(TWinControl* parent) {
     if (parent != nullptr)
         parent->impl_->children.push_back(this);
     if (QWidget* widget = Widget()) {
-        widget->setParent(parent != nullptr ? parent->Widget() : nullptr);
+        widget->setParent(parent != nullptr ? ClientOf(*parent) : nullptr);
         // A control without parent is never shown; a new child lies above its earlier siblings.
         widget->setVisible(impl_->visible && parent != nullptr);
     }
@@ -250,6 +257,8 @@ void TControl::SetBounds(Integer left, Integer top, Integer width, Integer heigh
     if (widget->isWindow()) {
         widget->move(left, top);
         widget->resize(width, height);
+        if (auto* form = qobject_cast<TFormWidget*>(widget))
+            form->PlaceClient();
     } else {
         widget->setGeometry(left, top, width, height);
     }
@@ -338,6 +347,10 @@ void TControl::BringToFront() {
     if (Widget() != nullptr)
         Widget()->raise();
     UpdateCoverage(parent_);
+}
+
+bool TControl::Covered() const {
+    return impl_->covered;
 }
 
 void TControl::SetAccessibleName(const std::string& name) {

@@ -59,6 +59,7 @@ public:
     // neither seen, nor clicked, nor reached with the keyboard.
     void BringToFront();
     void SendToBack();
+    bool Covered() const; // entirely below an opaque sibling, as described above
 
     // What assistive technology announces for the control when no label names it.
     void SetAccessibleName(const std::string& name);

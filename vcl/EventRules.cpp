@@ -4,6 +4,7 @@
 #include "vcl/Dispatch.h"
 #include "vcl/StdCtrls.h"
 
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -68,6 +69,8 @@ bool TVclApplication::FilterMouse(QObject* watched, QEvent* event) {
 void TVclApplication::FocusChanged(QWidget* old, QWidget* now) {
     if (old == nullptr || now == nullptr || old->window() != now->window())
         return; // another window (a message box, a menu, another program) took the focus
+    if (qobject_cast<QMenuBar*>(now) != nullptr)
+        return; // the menu bar borrows the focus for its keys and hands it back
     auto* edit = dynamic_cast<TEdit*>(ControlOf(old));
     if (edit == nullptr)
         return;

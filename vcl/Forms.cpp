@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <QScreen>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
@@ -25,7 +26,9 @@ void CentreOnScreen(QWidget& window) {
         return;
     const QRect area = screen->availableGeometry();
     const QSize size = window.frameGeometry().size();
-    window.move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    // A window taller than the screen keeps its title bar on it, so it can still be moved.
+    const int top = std::max(area.y(), area.y() + (area.height() - size.height()) / 2);
+    window.move(area.x() + (area.width() - size.width()) / 2, top);
 }
 
 } // namespace
@@ -51,21 +54,46 @@ void TForm::SetCaption(const std::string& caption) {
         Widget()->setWindowTitle(QString::fromStdString(caption));
 }
 
+namespace {
+
+TFormWidget* FormWidget(const TForm& form) {
+    return qobject_cast<TFormWidget*>(form.Widget());
+}
+
+} // namespace
+
 Integer TForm::ClientWidth() const {
-    return Widget() != nullptr ? Widget()->width() : 0;
+    TFormWidget* widget = FormWidget(*this);
+    return widget != nullptr ? widget->Client()->width() : 0;
 }
 Integer TForm::ClientHeight() const {
-    return Widget() != nullptr ? Widget()->height() : 0;
+    TFormWidget* widget = FormWidget(*this);
+    return widget != nullptr ? widget->Client()->height() : 0;
 }
 
 void TForm::SetClientWidth(Integer width) {
-    if (Widget() != nullptr)
-        Widget()->resize(width, Widget()->height());
+    if (TFormWidget* widget = FormWidget(*this))
+        widget->ResizeClient(width, widget->Client()->height());
 }
 
 void TForm::SetClientHeight(Integer height) {
-    if (Widget() != nullptr)
-        Widget()->resize(Widget()->width(), height);
+    if (TFormWidget* widget = FormWidget(*this))
+        widget->ResizeClient(widget->Client()->width(), height);
+}
+
+void TForm::SetMenuBar(QMenuBar* bar) {
+    if (TFormWidget* widget = FormWidget(*this))
+        widget->SetMenuBar(bar);
+}
+
+QMenuBar* TForm::MenuBar() const {
+    TFormWidget* widget = FormWidget(*this);
+    return widget != nullptr ? widget->MenuBar() : nullptr;
+}
+
+QWidget* TForm::ClientWidget() const {
+    TFormWidget* widget = FormWidget(*this);
+    return widget != nullptr ? widget->Client() : nullptr;
 }
 
 void TForm::Show() {

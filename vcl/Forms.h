@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+class QMenuBar;
+
 enum TPosition { poDesigned, poScreenCenter };
 
 using TCloseQueryEvent = std::function<void(TObject* sender, bool& canClose)>;
@@ -23,6 +25,13 @@ public:
     void SetClientWidth(Integer width);
     void SetClientHeight(Integer height);
     void SetPosition(TPosition position) { position_ = position; }
+
+    // An optional menu bar above the client area, owned by the form from then on; the window grows
+    // by the bar's height, so the client area and every control's place in it stay as they are.
+    void SetMenuBar(QMenuBar* bar);
+    QMenuBar* MenuBar() const;
+    // The toolkit widget of the client area: the controls' coordinates are relative to it.
+    QWidget* ClientWidget() const;
 
     void Show();  // shows the window (centred when poScreenCenter) and asks to be activated
     void Close(); // asks OnCloseQuery; on consent hides the window and, for the main form, ends the loop

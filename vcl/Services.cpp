@@ -76,6 +76,11 @@ int dialogDepth = 0;
 
 } // namespace
 
+long long TServices::Milliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 TServices& Services() {
     return installed != nullptr ? *installed : realServices;
 }

@@ -25,6 +25,8 @@ public:
     virtual void Beep() = 0;
     // Asks the desktop to carry out `verb` on `document` (an address); false when it cannot.
     virtual bool OpenDocument(const std::string& verb, const std::string& document) = 0;
+    // Milliseconds of wall time from an arbitrary start, never going back.
+    virtual long long Milliseconds();
 };
 
 TServices& Services();

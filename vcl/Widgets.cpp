@@ -25,8 +25,44 @@ std::vector<QPointer<TFormWidget>> deferredCloses;
 
 } // namespace
 
-TFormWidget::TFormWidget() {
+TFormWidget::TFormWidget() : client_(new QWidget(this)) {
     setAttribute(Qt::WA_QuitOnClose, false);
+    client_->setObjectName(QStringLiteral("client"));
+}
+
+int TFormWidget::MenuBarHeight() const {
+    return menuBar_ != nullptr && !menuBar_->isHidden() ? menuBar_->sizeHint().height() : 0;
+}
+
+void TFormWidget::SetMenuBar(QMenuBar* bar) {
+    const QSize client = client_->size();
+    if (menuBar_ != nullptr && menuBar_ != bar)
+        delete menuBar_.data();
+    menuBar_ = bar;
+    if (bar != nullptr) {
+        bar->setNativeMenuBar(false); // always in the window, whatever the desktop's global menu
+        bar->setParent(this);
+    }
+    ResizeClient(client.width(), client.height());
+    if (bar != nullptr)
+        bar->setVisible(true);
+}
+
+void TFormWidget::ResizeClient(int width, int height) {
+    resize(width, height + MenuBarHeight());
+    PlaceClient();
+}
+
+void TFormWidget::PlaceClient() {
+    const int bar = MenuBarHeight();
+    if (menuBar_ != nullptr)
+        menuBar_->setGeometry(0, 0, width(), bar);
+    client_->setGeometry(0, bar, width(), std::max(height() - bar, 0));
+}
+
+void TFormWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlaceClient();
 }
 
 bool TFormWidget::CloseForm(TForm& form) {

@@ -24,6 +24,7 @@ public:
 
     // Virtual milliseconds since the test began; only Sleep advances them.
     std::int64_t Now() const { return now_; }
+    long long Milliseconds() override { return now_; } // the wall clock is the virtual one
     // Runs `action` once the clock reaches `milliseconds` (during the Sleep that passes it).
     void ScheduleAt(std::int64_t milliseconds, std::function<void()> action);
 

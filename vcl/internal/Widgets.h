@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
 #include <QRadioButton>
 #include <QWidget>
 
@@ -14,11 +16,21 @@
 class TEdit;
 class TForm;
 
-// A top-level window: activation and close requests go to the form.
+// A top-level window: activation and close requests go to the form. The form's controls live in
+// the client widget, below an optional menu bar.
 class TFormWidget : public QWidget {
     Q_OBJECT
 public:
     TFormWidget();
+    QWidget* Client() const { return client_; }
+    QMenuBar* MenuBar() const { return menuBar_; }
+    // Takes over `bar` and grows the window by its height, so the client area keeps its size.
+    void SetMenuBar(QMenuBar* bar);
+    int MenuBarHeight() const;
+    // Resizes the window so that the client area gets this size.
+    void ResizeClient(int width, int height);
+    // Lays the menu bar and the client area out over the window's current size.
+    void PlaceClient();
     // Runs the form's close query; on consent hides the window and, for the main form, ends the loop.
     static bool CloseForm(TForm& form);
     // A close request that arrives while a dialog is open waits for it.
@@ -28,6 +40,11 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* client_;
+    QPointer<QMenuBar> menuBar_;
 };
 
 // A panel: its colour over the whole area, the classic 1-pixel bevels, and the resize event.
