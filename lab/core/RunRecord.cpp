@@ -2,6 +2,8 @@
 
 #include "lab/core/RunRecord.h"
 
+#include "lab/core/Energy.h"
+
 #include <utility>
 
 namespace {
@@ -21,6 +23,9 @@ void TRunRecord::Begin(const TRunParameters& parameters) {
     running_ = true;
     generation_ = ++LastGeneration;
     letGo_.reset();
+    c_ = DampingCoefficient(parameters);
+    lastVel_ = 0;
+    lost_ = 0;
 }
 
 void TRunRecord::Add(const TRunStep& step) {
@@ -28,6 +33,9 @@ void TRunRecord::Add(const TRunStep& step) {
     const long long index = steps_++;
     if (!letGo_ && index > 0 && parameters_.SpringType == 0 && step.Pos <= parameters_.RestOffset)
         letGo_ = TRunMark{index, step.Time};
+    if (index > 1)
+        lost_ += StepLoss(c_, parameters_.Dt, lastVel_, step.Vel);
+    lastVel_ = step.Vel;
     if (index % stride_ == 0 && size_ == Capacity)
         Thin();
     if (index % stride_ == 0) {

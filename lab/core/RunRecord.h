@@ -67,6 +67,10 @@ public:
     // more entry.
     long long Stride() const { return stride_; }
     std::size_t Count() const { return size_ + (hasTail_ ? 1 : 0); }
+    // The entries on the stride's grid, which stay as they are until the next thinning; the tail
+    // after them is replaced by the next step.
+    std::size_t Kept() const { return size_; }
+    bool HasTail() const { return hasTail_; }
     bool Empty() const { return Count() == 0; }
     const TRunEntry& operator[](std::size_t i) const { return i < size_ ? Slot(i) : tail_; }
     long long StepIndex(std::size_t i) const {
@@ -82,6 +86,8 @@ public:
     // The pull-only spring's first let-go: the first step after the start at which Pos <= RestOffset,
     // so the run drops the spring's force. Empty for push/pull or while it has not happened.
     const std::optional<TRunMark>& LetGo() const { return letGo_; }
+    // The energy lost to damping from step 1 to the last step, summed over every step.
+    Extended LostToDamping() const { return lost_; }
 
 private:
     // Entries live in fixed blocks, so that growing never copies the record and thinning frees
@@ -102,6 +108,9 @@ private:
     bool running_ = false;
     unsigned long long generation_ = 0;
     std::optional<TRunMark> letGo_;
+    Single c_ = 0; // the run's damping coefficient
+    Single lastVel_ = 0;
+    Extended lost_ = 0;
 };
 
 // The record of the current run and of the one before it, for comparison; Begin moves the current

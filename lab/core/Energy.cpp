@@ -1,0 +1,42 @@
+// Energies of a step and the loss to damping.
+
+#include "lab/core/Energy.h"
+
+TEnergy EnergyOf(const TRunParameters& p, const TRunEntry& entry) {
+    const Extended m = p.Mass;
+    const Extended k = p.SpringK;
+    const Extended pos = entry.Pos;
+    const Extended v = entry.Vel;
+    const Extended y = pos - p.RestOffset;
+    const bool springActs = p.SpringType != 0 || entry.Pos > p.RestOffset;
+    TEnergy e;
+    e.Kinetic = 0.5L * m * v * v;
+    e.Elastic = springActs ? 0.5L * k * pos * pos : 0.0L;
+    e.Gravitational = -m * p.Gravity * pos;
+    e.Textbook = e.Kinetic + e.Elastic + e.Gravitational;
+    e.Conserved = e.Kinetic + 0.5L * k * y * y - 0.5L * k * p.Dt * y * v;
+    return e;
+}
+
+Extended StepLoss(const TRunParameters& p, Single before, Single after) {
+    return StepLoss(DampingCoefficient(p), p.Dt, before, after);
+}
+
+Extended StepLoss(Single c, Single dt, Single before, Single after) {
+    return 0.5L * c * dt * before * (static_cast<Extended>(before) + after);
+}
+
+Extended LossBetween(const TRunRecord& record, std::size_t to) {
+    if (to == 0)
+        return 0;
+    const long long from = record.StepIndex(to - 1);
+    const long long steps = record.StepIndex(to) - from;
+    const TRunEntry& a = record[to - 1];
+    const TRunEntry& b = record[to];
+    if (steps == 1)
+        return from == 0 ? 0.0L : StepLoss(record.Parameters(), a.Vel, b.Vel);
+    const Extended c = DampingCoefficient(record.Parameters());
+    const Extended va = a.Vel;
+    const Extended vb = b.Vel;
+    return 0.5L * c * (static_cast<Extended>(b.Time) - a.Time) * (va * va + vb * vb);
+}

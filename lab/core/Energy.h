@@ -1,0 +1,34 @@
+#pragma once
+// The energy of the motion at a step. The textbook parts (kinetic, elastic, gravitational) and
+// their sum, which wobbles with the time stepping, and the total that the run's velocity-first
+// Euler-Cromer step conserves exactly for an undamped push/pull spring:
+//   E' = 1/2 m v^2 + 1/2 k y^2 - 1/2 k dt y v,   y = Pos - RestOffset.
+// With damping, E' falls per step by exactly 1/2 c dt v_n (v_n + v_n+1), the loss to damping.
+
+#include "lab/core/RunRecord.h"
+#include "vcl/core/Numbers.h"
+
+#include <cstddef>
+
+struct TEnergy {
+    Extended Kinetic = 0;       // 1/2 m v^2
+    Extended Elastic = 0;       // 1/2 k Pos^2 while the spring acts (pull only: below rest)
+    Extended Gravitational = 0; // -m g Pos (positions are positive downward)
+    Extended Textbook = 0;      // the sum of the three
+    Extended Conserved = 0;     // E'
+};
+
+TEnergy EnergyOf(const TRunParameters& parameters, const TRunEntry& entry);
+
+// The loss to damping of the step from velocity `before` to velocity `after` (both stored by the
+// run): 1/2 c dt before (before + after). The first step (from step 0) moves with the start's
+// zero acceleration and loses nothing.
+Extended StepLoss(const TRunParameters& parameters, Single before, Single after);
+
+// The same with the damping coefficient c and the time increment given.
+Extended StepLoss(Single c, Single dt, Single before, Single after);
+
+// The loss to damping between kept entries `to` - 1 and `to` of a record (0 for `to` 0): exact
+// between consecutive steps; across a gap of a thinned record, the damping force's work by the
+// trapezoid rule.
+Extended LossBetween(const TRunRecord& record, std::size_t to);

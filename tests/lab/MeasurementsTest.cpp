@@ -1,0 +1,119 @@
+#include "lab/core/Measurements.h"
+#include "tests/lab/Stepper.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using labtest::Record;
+using labtest::StartUp;
+
+// The period of the run's own undamped step: 2 pi dt / arccos(1 - w^2 dt^2 / 2).
+Extended IntegratorPeriod(const TRunParameters& p) {
+    const Extended w2 = static_cast<Extended>(p.SpringK) / p.Mass;
+    const Extended dt = p.Dt;
+    return 2 * Pi * dt / std::acos(1 - w2 * dt * dt / 2);
+}
+
+TEST(Measures, PeriodOfAnUndampedRunIsTheIntegratorsOwn) {
+    const Extended exact = 2 * Pi * std::sqrt(15.0L / 5.0L); // 10.883 s
+    struct Case {
+        Single dt;
+        Extended expected; // the integrator's period, to the three decimals
+        Extended tolerance;
+    };
+    const Case cases[] = {{1.0f, 10.728L, 0.002L}, {0.1f, 10.881L, 0.0005L}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dt);
+        TRunParameters p = StartUp(c.dt);
+        p.Damping = 0;
+        TRunRecord record;
+        Record(record, p, static_cast<long long>(std::lround(100 / c.dt))); // some nine periods
+        TRunMeasures measures;
+        measures.Update(record);
+        ASSERT_GE(measures.Crossings(), 6);
+        ASSERT_TRUE(measures.Period().has_value());
+        const Extended period = *measures.Period();
+        EXPECT_NEAR(IntegratorPeriod(p), c.expected, 0.0005L);
+        EXPECT_NEAR(period / IntegratorPeriod(p), 1.0L, c.tolerance)
+            << "measured " << static_cast<double>(period);
+        if (c.dt == 1.0f) { // the measurement tells the integrator's period from the exact one
+            EXPECT_LT(period / exact, 0.99L);
+        }
+    }
+}
+
+TEST(Measures, DampingRatioOfTheStartUpRun) {
+    TRunRecord record;
+    Record(record, StartUp(0.1f), 1000000); // ends at rest
+    ASSERT_FALSE(record.Running());
+    TRunMeasures measures;
+    measures.Update(record);
+    ASSERT_GE(measures.Peaks(), 5);
+    ASSERT_TRUE(measures.DampingRatio().has_value());
+    EXPECT_NEAR(*measures.DampingRatio(), 0.05L, 0.05L * 0.02L)
+        << static_cast<double>(*measures.DampingRatio());
+}
+
+TEST(Measures, AppearOnlyOnceTwoCrossingsOrPeaksExist) {
+    TRunParameters p = StartUp(0.1f);
+    TRunRecord record;
+    record.Begin(p);
+    TRunMeasures measures;
+    // Follow the run step by step: half a period down and back brings the first crossing, the
+    // second comes a period later; the peaks come a quarter period before each crossing.
+    int firstPeriodAt = -1, firstRatioAt = -1, step = 0;
+    labtest::Replay(p, 300, [&](const TRunStep& s) {
+        record.Add(s);
+        measures.Update(record);
+        if (firstPeriodAt < 0 && measures.Period())
+            firstPeriodAt = step;
+        if (firstRatioAt < 0 && measures.DampingRatio())
+            firstRatioAt = step;
+        ++step;
+    });
+    EXPECT_EQ(measures.Crossings(), 3); // 30 s: at 5.44, 16.3 and 27.2 s
+    // 5.44 s to the first crossing, one period of 10.88 s more to the second.
+    EXPECT_GE(firstPeriodAt, 162);
+    EXPECT_LE(firstPeriodAt, 165);
+    EXPECT_GE(firstRatioAt, 135);
+    EXPECT_LE(firstRatioAt, 138);
+}
+
+TEST(Measures, FollowAThinnedRecordAndStartOverWithANewRun) {
+    // A record fed a sine of period 10 s, 10^4 steps per period, thinned twice by the end: the
+    // measures read step by step as the record grows equal the measures of the finished record.
+    TRunParameters p = StartUp(0.001f);
+    TRunRecord record;
+    record.Begin(p);
+    TRunMeasures live;
+    const long long steps = 2 * static_cast<long long>(TRunRecord::Capacity) + 12345;
+    for (long long n = 0; n < steps; ++n) {
+        const Extended t = n * 0.001L;
+        const Single pos = ToSingle(p.RestOffset + 20 * std::exp(-0.001L * t) * std::sin(2 * Pi * t / 10));
+        record.Add(TRunStep{n, ToSingle(t), pos, 0, 0, false});
+        if (n % 100000 == 0)
+            live.Update(record);
+    }
+    live.Update(record);
+    EXPECT_EQ(record.Stride(), 4);
+    TRunMeasures once;
+    once.Update(record);
+    EXPECT_EQ(live.Crossings(), once.Crossings());
+    EXPECT_EQ(live.Peaks(), once.Peaks());
+    ASSERT_TRUE(live.Period().has_value());
+    EXPECT_EQ(*live.Period(), *once.Period());
+    EXPECT_NEAR(*live.Period(), 10.0L, 1e-4L);
+    // zeta of a decay rate 0.001 over a period of 10 s: decrement 0.01.
+    EXPECT_NEAR(*live.DampingRatio(), 0.01L / std::sqrt(4 * Pi * Pi + 0.0001L), 1e-5L);
+
+    record.Begin(p);
+    live.Update(record);
+    EXPECT_EQ(live.Crossings(), 0);
+    EXPECT_FALSE(live.Period().has_value());
+    EXPECT_FALSE(live.DampingRatio().has_value());
+}
+
+} // namespace
