@@ -16,6 +16,7 @@ Single DampingCoefficient(const TRunParameters& parameters) {
 
 void TRunRecord::Begin(const TRunParameters& parameters) {
     parameters_ = parameters;
+    blocks_.clear(); // a short run after a long one holds only what it needs
     size_ = 0;
     hasTail_ = false;
     stride_ = 1;

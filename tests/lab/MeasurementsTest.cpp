@@ -45,16 +45,30 @@ TEST(Measures, PeriodOfAnUndampedRunIsTheIntegratorsOwn) {
     }
 }
 
-TEST(Measures, DampingRatioOfTheStartUpRun) {
-    TRunRecord record;
-    Record(record, StartUp(0.1f), 1000000); // ends at rest
-    ASSERT_FALSE(record.Running());
-    TRunMeasures measures;
-    measures.Update(record);
-    ASSERT_GE(measures.Peaks(), 5);
-    ASSERT_TRUE(measures.DampingRatio().has_value());
-    EXPECT_NEAR(*measures.DampingRatio(), 0.05L, 0.05L * 0.02L)
-        << static_cast<double>(*measures.DampingRatio());
+TEST(Measures, DampingRatioByTheLogarithmicDecrement) {
+    // The start-up values; and a stronger damping, where the decrement over 2 pi (0.58 for 0.5)
+    // is far from the ratio.
+    struct Case {
+        Single dt;
+        Single damping;
+        Extended tolerance; // relative
+        int peaks;          // at least, before the run comes to rest
+    };
+    const Case cases[] = {{0.1f, 0.05f, 0.02L, 20}, {0.01f, 0.5f, 0.02L, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damping);
+        TRunParameters p = StartUp(c.dt);
+        p.Damping = c.damping;
+        TRunRecord record;
+        Record(record, p, 10000000);
+        ASSERT_LT(record.Steps(), 10000000); // at rest
+        TRunMeasures measures;
+        measures.Update(record);
+        ASSERT_GE(measures.Peaks(), c.peaks);
+        ASSERT_TRUE(measures.DampingRatio().has_value());
+        EXPECT_NEAR(*measures.DampingRatio() / c.damping, 1, c.tolerance)
+            << static_cast<double>(*measures.DampingRatio());
+    }
 }
 
 TEST(Measures, AppearOnlyOnceTwoCrossingsOrPeaksExist) {
@@ -74,7 +88,9 @@ TEST(Measures, AppearOnlyOnceTwoCrossingsOrPeaksExist) {
             firstRatioAt = step;
         ++step;
     });
-    EXPECT_EQ(measures.Crossings(), 3); // 30 s: at 5.44, 16.3 and 27.2 s
+    EXPECT_EQ(measures.Crossings(), 3);                  // 30 s: at 5.44, 16.3 and 27.2 s
+    EXPECT_NEAR(measures.FirstCrossing(), 5.44L, 0.01L); // rising back through rest, not leaving it
+    EXPECT_NEAR(measures.LastCrossing(), 5.44L + 2 * 10.88L, 0.02L);
     // 5.44 s to the first crossing, one period of 10.88 s more to the second.
     EXPECT_GE(firstPeriodAt, 162);
     EXPECT_LE(firstPeriodAt, 165);
