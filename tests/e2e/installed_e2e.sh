@@ -12,47 +12,9 @@ stage=$1
 bin=$stage/$2
 entry=$stage/$3/applications/$4.desktop
 
-if ! command -v Xvfb >/dev/null; then
-    echo "SKIP: Xvfb is not installed"
-    exit 77
-fi
-for tool in xdotool wmctrl openbox; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/setup installs it)"; exit 1; }
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
-# Waits up to $1 tenths of a second for the command that follows to succeed.
-wait_for() {
-    local tries=$1
-    shift
-    for ((i = 0; i < tries; i++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-display=$(head -n1 "$work/display")
-export DISPLAY=":$display"
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for 100 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+source "$(dirname "$0")/xvfb.sh"
+needs_x_tools
+start_x_session
 
 # A user's X11 session: a private runtime folder and home; the toolkit picks its platform itself.
 mkdir -m 700 "$work/runtime" "$work/home"
@@ -67,8 +29,7 @@ program_pid=$!
 pids+=("$program_pid")
 
 title="Wobblix V2 - Displays detail data"
-find_window() { xdotool search --onlyvisible --name "$title" >"$work/window" 2>/dev/null; }
-if ! wait_for 150 find_window; then
+if ! wait_for_window 150 "$title"; then
     state="still running"
     if ! kill -0 "$program_pid" 2>/dev/null; then
         status=0
@@ -77,7 +38,6 @@ if ! wait_for 150 find_window; then
     fi
     fail "'$command' opened no window within 15 s, $state: $(cat "$work/program.log")"
 fi
-window=$(head -n1 "$work/window")
 echo "'$command' from the desktop entry opened the window"
 
 if command -v xprop >/dev/null; then
@@ -111,15 +71,7 @@ for ((closes = 0; closes < 5; closes++)); do
 done
 no_box || fail "the error box does not close on Return"
 
-wmctrl -c "$title"
-for ((i = 0; i < 100; i++)); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end within 10 s of the close request"
-status=0
-wait "$program_pid" || status=$?
-[ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/program.log")"
+close_and_expect_exit "$title" "$program_pid"
 echo "closed, exit status 0"
 [ ! -s "$work/program.log" ] || fail "the program printed: $(cat "$work/program.log")"
 echo "nothing printed"

@@ -10,56 +10,16 @@ set -euo pipefail
 program=$1
 keep=${2:-}
 
-if ! command -v Xvfb >/dev/null; then
-    echo "SKIP: Xvfb is not installed"
-    exit 77
-fi
-for tool in xdotool wmctrl openbox convert import; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/setup installs it)"; exit 1; }
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
-# Waits up to $1 tenths of a second for the command that follows to succeed.
-wait_for() {
-    local tries=$1
-    shift
-    for ((i = 0; i < tries; i++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# A free display of its own; -noreset keeps the server when the last client leaves.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for 100 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+source "$(dirname "$0")/xvfb.sh"
+needs_x_tools convert import
+start_x_session
 
 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
 
 title="Wobblix V2 - Displays detail data"
-find_window() { xdotool search --onlyvisible --name "$title" >"$work/window" 2>/dev/null; }
-wait_for 600 find_window || fail "no window appeared: $(cat "$work/program.log")"
-window=$(head -n1 "$work/window")
+wait_for_window 600 "$title" || fail "no window appeared: $(cat "$work/program.log")"
 
 # Every picture is of the client area alone, so the layout's coordinates apply as they are.
 shoot() { import -window "$window" "$1"; }
@@ -109,13 +69,5 @@ red=$(red_pixels "$work/running.png")
 echo "Stop shows during the run"
 
 # Closing as a window manager does: a WM_DELETE_WINDOW request, mid-run.
-wmctrl -c "$title"
-for ((i = 0; i < 100; i++)); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end within 10 s of the close request"
-status=0
-wait "$program_pid" || status=$?
-[ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/program.log")"
+close_and_expect_exit "$title" "$program_pid"
 echo "closed mid-run, exit status 0"
