@@ -335,11 +335,12 @@ void TControl::SetFont(const TFont& font) {
     if (widget == nullptr)
         return;
     widget->setFont(ToQFont(font));
+    // Enabled only: a disabled control shows the disabled text colour, as every other one does.
     QPalette palette = widget->palette();
     const QColor color = ToQColor(font.Color);
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    palette.setColor(QPalette::ButtonText, color);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, color);
     widget->setPalette(palette);
 }
 

@@ -138,6 +138,7 @@ void ReportKeyUp(TEdit& edit, const QKeyEvent& event) {
 // Without an input method every typed character arrives as a key event, so none bypasses the filter.
 TEditWidget::TEditWidget() {
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    RefuseDrops(this);
 }
 
 void TEditWidget::keyPressEvent(QKeyEvent* event) {

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -30,6 +31,21 @@ QMessageBox::Icon ToQIcon(TDialogIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// What a screen reader says for the box's icon.
+QString IconName(TDialogIcon icon) {
+    switch (icon) {
+    case TDialogIcon::Information:
+        return QStringLiteral("Information");
+    case TDialogIcon::Warning:
+        return QStringLiteral("Warning");
+    case TDialogIcon::Error:
+        return QStringLiteral("Error");
+    case TDialogIcon::None:
+        break;
+    }
+    return QString();
+}
+
 // The desktop's own: modal message boxes, the thread's sleep, the system beep and the desktop's
 // default handler for addresses.
 class TRealServices : public TServices {
@@ -40,6 +56,11 @@ public:
                         QApplication::activeWindow());
         box.setTextFormat(Qt::PlainText);
         box.setWindowModality(Qt::ApplicationModal);
+        // A fixed-size dialog with a close button only, as the platform's message boxes are.
+        box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        if (auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+            icon->setAccessibleName(IconName(dialog.Icon));
         std::vector<QAbstractButton*> buttons;
         for (const std::string& text : dialog.Buttons)
             buttons.push_back(box.addButton(QString::fromStdString(text), buttons.empty()

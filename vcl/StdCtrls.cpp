@@ -80,6 +80,9 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner, new QPlainTextEdit) {
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text->verticalScrollBar()->setStyle(ClassicScrollBarStyle());
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    KeepTabStops(text);
+    RefuseDrops(text);
+    RefuseDrops(text->viewport());
     // The user may edit a memo that is not read-only: recount its lines then.
     QObject::connect(text->document(), &QTextDocument::contentsChanged, text, [this] {
         if (updating_)

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -142,6 +143,53 @@ TEST(Services, RealDialogIsAnApplicationModalMessageBox) {
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(modality, Qt::ApplicationModal);
     EXPECT_EQ(buttons, QStringList{"OK"});
+}
+
+} // namespace
+
+namespace {
+
+// The box as the platform shows it: a fixed-size dialog with no minimise or maximise button, its
+// icon named for screen readers.
+TEST(Services, RealDialogIsFixedSizeWithANamedIcon) {
+    SetServices(nullptr);
+    struct Case {
+        TMsgDlgType type;
+        QMessageBox::Icon icon;
+        const char* name;
+    };
+    const Case cases[] = {
+        {mtError, QMessageBox::Critical, "Error"},
+        {mtWarning, QMessageBox::Warning, "Warning"},
+        {mtInformation, QMessageBox::Information, "Information"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen = true;
+            const Qt::WindowFlags flags = box->windowFlags();
+            EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+            EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+            EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+            EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+            EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+            EXPECT_EQ(box->minimumSize(), box->maximumSize());
+            EXPECT_EQ(box->size(), box->minimumSize());
+            EXPECT_EQ(box->icon(), c.icon);
+            QLabel* icon = nullptr;
+            for (QLabel* label : box->findChildren<QLabel*>())
+                if (!label->pixmap().isNull())
+                    icon = label;
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(icon->accessibleName().toStdString(), c.name);
+            box->buttons().front()->click();
+        });
+        MessageDlg("Mass and Spring constant should be positive.", c.type, {mbOK}, 0);
+        EXPECT_TRUE(seen);
+    }
 }
 
 } // namespace

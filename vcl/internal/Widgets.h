@@ -13,8 +13,17 @@
 
 #include <vector>
 
+class QPlainTextEdit;
 class TEdit;
 class TForm;
+
+// The platform's edit fields and memos take no drops: dropped text would bypass the key filter and
+// the exit rule. Refuses them on the widget, also when a drop event is delivered to it directly.
+void RefuseDrops(QWidget* widget);
+
+// A tab stop every eight average character widths of the memo's font (32 dialog units), following
+// the font when it changes.
+void KeepTabStops(QPlainTextEdit* text);
 
 // A top-level window: activation and close requests go to the form. The form's controls live in
 // the client widget, below an optional menu bar.
