@@ -41,13 +41,15 @@ void TRunListeners::End(const TSpring& spring) const {
 }
 
 void TSpring::Run() {
+    // The run begins: a Stop from here on ends it, also one handled before the pause. A close
+    // handled earlier, in the setup's message handling, is still seen by the loop test.
+    SetTag(0);
     if (Constrained) {
         EraseSpring();
         DrawSpring(ToSingle(static_cast<Extended>(X0) + RestOffset));
     }
     Application->ProcessMessages();
     Sleep(1000);
-    SetTag(0); // a Stop clicked before the pause is void; a close is not (see the loop test)
 
     TStrings& results = *output_.Results;
     results.Clear();
