@@ -1,48 +1,144 @@
-// The key rules of an edit field. Typed characters (printable text, Backspace, Enter, Escape) pass
-// through OnKeyPress, which may change or drop them; navigation keys and the editing shortcuts
-// (select all, copy, cut, paste, undo, Ctrl with any key) are commands and bypass it.
+// The key rules of an edit field. Shortcuts and menu mnemonics are matched first. Then the editing
+// commands (select all, copy, cut, paste, undo, redo, the caret and selection movements) act on
+// the text without the key filter; every other key that types a character (printable text,
+// Backspace, Enter, Escape, the control characters of Ctrl with a letter) passes through
+// OnKeyPress, which may change or drop it. A key held with Alt types nothing and beeps unless it is
+// a menu mnemonic; a character that the layout's AltGr produces is typed like any other.
 
 #include "Private.h"
 #include "Widgets.h"
 #include "vcl/Dispatch.h"
+#include "vcl/Services.h"
 #include "vcl/StdCtrls.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenuBar>
 #include <QPointer>
 
 namespace {
 
+// The editing commands of every text field.
 bool IsCommand(const QKeyEvent* event) {
-    for (const auto key : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
-                           QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo})
-        if (event->matches(key))
+    static const QKeySequence::StandardKey commands[] = {
+        QKeySequence::SelectAll,
+        QKeySequence::Copy,
+        QKeySequence::Cut,
+        QKeySequence::Paste,
+        QKeySequence::Undo,
+        QKeySequence::Redo,
+        QKeySequence::Deselect,
+        QKeySequence::MoveToNextChar,
+        QKeySequence::MoveToPreviousChar,
+        QKeySequence::MoveToNextWord,
+        QKeySequence::MoveToPreviousWord,
+        QKeySequence::MoveToStartOfLine,
+        QKeySequence::MoveToEndOfLine,
+        QKeySequence::MoveToStartOfBlock,
+        QKeySequence::MoveToEndOfBlock,
+        QKeySequence::MoveToStartOfDocument,
+        QKeySequence::MoveToEndOfDocument,
+        QKeySequence::SelectNextChar,
+        QKeySequence::SelectPreviousChar,
+        QKeySequence::SelectNextWord,
+        QKeySequence::SelectPreviousWord,
+        QKeySequence::SelectStartOfLine,
+        QKeySequence::SelectEndOfLine,
+        QKeySequence::SelectStartOfBlock,
+        QKeySequence::SelectEndOfBlock,
+        QKeySequence::SelectStartOfDocument,
+        QKeySequence::SelectEndOfDocument,
+    };
+    for (const QKeySequence::StandardKey command : commands)
+        if (event->matches(command))
             return true;
-    return (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+    return false;
+}
+
+// The clipboard keys of the classic edit control, whatever the desktop's key bindings say.
+enum class TClipboardKey { None, Paste, Copy, Cut };
+
+TClipboardKey ClipboardKey(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Insert && modifiers == Qt::ShiftModifier)
+        return TClipboardKey::Paste;
+    if (event->key() == Qt::Key_Insert && modifiers == Qt::ControlModifier)
+        return TClipboardKey::Copy;
+    if (event->key() == Qt::Key_Delete && modifiers == Qt::ShiftModifier)
+        return TClipboardKey::Cut;
+    return TClipboardKey::None;
+}
+
+// The keys the field keeps from the window's shortcuts: its commands, and Delete.
+bool KeepsFromShortcuts(const QKeyEvent* event) {
+    return IsCommand(event) || ClipboardKey(event) != TClipboardKey::None ||
+           (event->key() == Qt::Key_Delete && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier);
 }
 
 bool IsPrintable(char32_t c) {
     return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0);
 }
 
-// The characters a key types, as the key filter sees them; empty for keys that type none.
-std::u32string TypedCharacters(const QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Backspace:
-        return U"\b";
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return U"\r";
-    case Qt::Key_Escape:
-        return U"\x1b";
-    default:
-        break;
-    }
+std::u32string PrintableText(const QKeyEvent* event) {
     std::u32string typed;
     for (const char32_t c : event->text().toUcs4())
         if (IsPrintable(c))
             typed.push_back(c);
     return typed;
+}
+
+// The layout's AltGr produced the character: the toolkit reports AltGr as a group switch, or, where
+// it arrives as Ctrl+Alt, the text is not the key's own character.
+bool ByAltGr(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers & Qt::GroupSwitchModifier)
+        return true;
+    if ((modifiers & (Qt::ControlModifier | Qt::AltModifier)) != (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const std::u32string text = PrintableText(event);
+    return text.size() == 1 && QChar::toUpper(text.front()) != static_cast<char32_t>(event->key());
+}
+
+// The characters a key types, as the key filter sees them; empty for keys that type none. With Ctrl,
+// a letter types its control character.
+std::u32string TypedCharacters(const QKeyEvent* event, bool ctrl) {
+    const int key = event->key();
+    switch (key) {
+    case Qt::Key_Backspace:
+        return ctrl ? U"\x7f" : U"\b";
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return ctrl ? U"\n" : U"\r";
+    case Qt::Key_Escape:
+        return U"\x1b";
+    default:
+        break;
+    }
+    if (!ctrl)
+        return PrintableText(event);
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return std::u32string(1, static_cast<char32_t>(key - Qt::Key_A + 1));
+    switch (key) {
+    case Qt::Key_BracketLeft:
+        return U"\x1b";
+    case Qt::Key_Backslash:
+        return U"\x1c";
+    case Qt::Key_BracketRight:
+        return U"\x1d";
+    default:
+        return U"";
+    }
+}
+
+// Alt with `key` opens a menu of the window's menu bar.
+bool IsMenuMnemonic(const QWidget* window, int key) {
+    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key)));
+    for (const QMenuBar* bar : window->findChildren<QMenuBar*>())
+        for (const QAction* action : bar->actions())
+            if (action->isVisible() && QKeySequence::mnemonic(action->text()) == wanted)
+                return true;
+    return false;
 }
 
 // A key event that types `c`, for the line edit to carry out.
@@ -160,12 +256,60 @@ void TEditWidget::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+bool TEditWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Shortcuts and menu mnemonics come before the key filter: the field keeps only its commands.
+        auto* key = static_cast<QKeyEvent*>(event);
+        key->setAccepted(KeepsFromShortcuts(key));
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
 bool TEditWidget::Type(TEdit& edit, QKeyEvent& event) {
-    const std::u32string typed = IsCommand(&event) ? U"" : TypedCharacters(&event);
-    if (typed.empty()) {
+    switch (ClipboardKey(&event)) {
+    case TClipboardKey::Paste:
+        paste();
+        return true;
+    case TClipboardKey::Copy:
+        copy();
+        return true;
+    case TClipboardKey::Cut:
+        cut();
+        return true;
+    case TClipboardKey::None:
+        break;
+    }
+    if (IsCommand(&event)) {
         QLineEdit::keyPressEvent(&event);
         return true;
     }
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    const bool altGr = ByAltGr(&event);
+    const bool ctrl = (modifiers & Qt::ControlModifier) && !altGr;
+    const std::u32string typed = TypedCharacters(&event, ctrl);
+    if ((modifiers & Qt::AltModifier) && !altGr) {
+        if (typed.empty()) {
+            event.ignore();
+        } else {
+            event.accept(); // types nothing; only a menu mnemonic is no mistake
+            if (!IsMenuMnemonic(window(), event.key()))
+                MessageBeep(0);
+        }
+        return true;
+    }
+    if ((modifiers & Qt::MetaModifier) && !altGr) {
+        event.ignore(); // the desktop's keys
+        return true;
+    }
+    if (typed.empty()) {
+        if (ctrl)
+            event.ignore(); // no command and no character: nothing for the field
+        else
+            QLineEdit::keyPressEvent(&event); // plain keys that type nothing: caret, Delete
+        return true;
+    }
+    const bool plain = !ctrl && !altGr;
     const QPointer<TEditWidget> self(this);
     event.accept();
     for (const char32_t original : typed) {
@@ -181,7 +325,7 @@ bool TEditWidget::Type(TEdit& edit, QKeyEvent& event) {
             return false;
         if (!completed || key == 0)
             continue; // the keystroke is dropped
-        if (key == original && typed.size() == 1) {
+        if (key == original && typed.size() == 1 && plain) {
             QLineEdit::keyPressEvent(&event);
         } else {
             QKeyEvent changed = KeyEventFor(key, event);

@@ -6,10 +6,12 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -161,6 +163,147 @@ TEST_F(EditTest, EditingShortcutsAreCommandsWithoutKeyPress) {
     PressKey(edit, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(edit.Text(), "0.05abcabc");
     EXPECT_EQ(pressed, U"");
+}
+
+// Sends one key press as the window system delivers it: first as a possible shortcut, then to the
+// field with the focus.
+void SendKey(TEdit& edit, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QTest::sendKeyEvent(QTest::Press, edit.Widget(), static_cast<Qt::Key>(key), text, modifiers);
+    QTest::sendKeyEvent(QTest::Release, edit.Widget(), static_cast<Qt::Key>(key), text, modifiers);
+}
+
+TEST_F(EditTest, AltKeysTypeNothingAndBeep) {
+    ShowWithFocusInEdit();
+    edit.SetText("0.05");
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        unsigned beeps;
+    };
+    const Case cases[] = {
+        {"alt with a letter", Qt::Key_A, Qt::AltModifier, 1},
+        {"alt with a digit", Qt::Key_5, Qt::AltModifier, 1},
+        {"alt and shift with a letter", Qt::Key_A, Qt::AltModifier | Qt::ShiftModifier, 1},
+        {"ctrl and alt with a letter", Qt::Key_A, Qt::ControlModifier | Qt::AltModifier, 1},
+        {"alt with a key that types nothing", Qt::Key_Left, Qt::AltModifier, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pressed.clear();
+        Fake().Beeps = 0;
+        PressKey(edit, c.key, c.modifiers);
+        EXPECT_EQ(pressed, U"");
+        EXPECT_EQ(edit.Text(), "0.05");
+        EXPECT_EQ(Fake().Beeps, c.beeps);
+    }
+}
+
+// What the layout's AltGr produces is a typed character: reported as a group switch, or as Ctrl+Alt
+// with a text that is not the key's own character.
+TEST_F(EditTest, AltGrCharactersGoThroughTheKeyFilter) {
+    ShowWithFocusInEdit();
+    edit.SetText("1");
+    edit.SetSelStart(1);
+    SendKey(edit, Qt::Key_At, Qt::GroupSwitchModifier, "@");
+    SendKey(edit, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "@");
+    SendKey(edit, Qt::Key_E, Qt::ControlModifier | Qt::AltModifier, QString(QChar(0x20AC)));
+    EXPECT_EQ(pressed, U"@@\u20AC");
+    EXPECT_EQ(edit.Text(), "1@@\u20AC");
+    EXPECT_EQ(Fake().Beeps, 0u);
+    filter = [](char32_t& key) { key = 0; }; // a refusing filter holds for them as for any character
+    SendKey(edit, Qt::Key_BraceLeft, Qt::GroupSwitchModifier, "{");
+    EXPECT_EQ(edit.Text(), "1@@\u20AC");
+}
+
+// Ctrl with a letter that is no command types its control character, as the platform's keyboard
+// does; the toolkit's own line-editing keys (Ctrl+K deletes to the end) are not commands. Passed
+// by the filter, a control character types nothing, but Ctrl+H is Backspace.
+TEST_F(EditTest, CtrlLettersTypeControlCharacters) {
+    ShowWithFocusInEdit();
+    edit.SetText("0.05");
+    edit.SetSelStart(1);
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        std::u32string seen;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"ctrl k", Qt::Key_K, U"\x0b", "0.05"},
+        {"ctrl u", Qt::Key_U, U"\x15", "0.05"},
+        {"ctrl backspace", Qt::Key_Backspace, U"\x7f", "0.05"},
+        {"ctrl return", Qt::Key_Return, U"\n", "0.05"},
+        {"ctrl delete", Qt::Key_Delete, U"", "0.05"},
+        {"ctrl digit", Qt::Key_1, U"", "0.05"},
+        {"ctrl h", Qt::Key_H, U"\b", ".05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pressed.clear();
+        PressKey(edit, c.key, Qt::ControlModifier);
+        EXPECT_EQ(pressed, c.seen);
+        EXPECT_EQ(edit.Text(), c.text);
+    }
+}
+
+// The window's shortcuts come before the key filter; a disabled one leaves its key to the field.
+// The field keeps its own commands from them.
+TEST_F(EditTest, ShortcutsComeBeforeTheKeyFilter) {
+    ShowWithFocusInEdit();
+    edit.SetText("0.05");
+    std::vector<std::string> triggered;
+    auto add = [&](const char* name, const QKeySequence& keys) {
+        auto* action = new QAction(QString::fromLatin1(name), form->Widget());
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(action, &QAction::triggered, [&triggered, name] { triggered.push_back(name); });
+        form->Widget()->addAction(action);
+        return action;
+    };
+    add("start", QKeySequence(Qt::Key_F5));
+    QAction* stop = add("stop", QKeySequence(Qt::Key_Escape));
+    add("quit", QKeySequence(Qt::CTRL | Qt::Key_Q));
+    add("graph", QKeySequence(Qt::CTRL | Qt::Key_G));
+    add("copy", QKeySequence(Qt::CTRL | Qt::Key_C));
+    PressKey(edit, Qt::Key_F5);
+    PressKey(edit, Qt::Key_Escape);
+    PressKey(edit, Qt::Key_Q, Qt::ControlModifier);
+    PressKey(edit, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(triggered, (std::vector<std::string>{"start", "stop", "quit", "graph"}));
+    EXPECT_EQ(pressed, U"");
+
+    edit.SelectAll();
+    PressKey(edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "0.05");
+    stop->setEnabled(false);
+    PressKey(edit, Qt::Key_Escape);
+    EXPECT_EQ(triggered.size(), 4u);
+    EXPECT_EQ(pressed, U"\x1b");
+}
+
+// A menu mnemonic opens its menu before the field sees the key; any other Alt key beeps.
+TEST_F(EditTest, AltWithAMenuMnemonicIsTheMenus) {
+    auto* bar = new QMenuBar;
+    QAction* file = bar->addAction("&File");
+    form->SetMenuBar(bar);
+    int opened = 0;
+    QObject::connect(file, &QAction::triggered, [&] { ++opened; });
+    ShowWithFocusInEdit();
+    edit.SetText("0.05");
+    PressKey(edit, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(Fake().Beeps, 1u);
+    PressKey(edit, Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(Fake().Beeps, 1u);
+
+    // Should the key reach the field all the same (its shortcut switched off), it is no mistake.
+    bar->setEnabled(false);
+    edit.SetFocus();
+    PressKey(edit, Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(Fake().Beeps, 1u);
+    EXPECT_EQ(pressed, U"");
+    EXPECT_EQ(edit.Text(), "0.05");
 }
 
 TEST_F(EditTest, KeyUpOnEveryReleaseButAutoRepeat) {
