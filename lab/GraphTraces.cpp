@@ -1,0 +1,69 @@
+#include "lab/GraphTraces.h"
+
+#include <qcustomplot.h>
+
+void TTraceFeed::Attach(const std::array<QCPGraph*, 3>& traces, QCPCurve* phase) {
+    traces_ = traces;
+    phase_ = phase;
+}
+
+void TTraceFeed::Clear() {
+    for (QCPGraph* trace : traces_)
+        trace->data()->clear();
+    phase_->data()->clear();
+    started_ = false;
+    next_ = 0;
+    points_ = 0;
+    newestExtra_ = false;
+}
+
+void TTraceFeed::Append(const TRunRecord& record, std::size_t entry) {
+    const TRunEntry& e = record[entry];
+    const double t = e.Time;
+    traces_[0]->data()->add(QCPGraphData(t, static_cast<double>(record.DisplacementAt(entry))));
+    traces_[1]->data()->add(QCPGraphData(t, e.Vel));
+    traces_[2]->data()->add(QCPGraphData(t, e.Accel));
+    phase_->data()->add(QCPCurveData(static_cast<double>(record.StepIndex(entry)),
+                                     static_cast<double>(record.DisplacementAt(entry)), e.Vel));
+    ++points_;
+    newest_ = t;
+}
+
+void TTraceFeed::DropNewest() {
+    if (!newestExtra_)
+        return;
+    for (QCPGraph* trace : traces_)
+        trace->data()->removeAfter(lastGridTime_);
+    if (!phase_->data()->isEmpty())
+        phase_->data()->remove((phase_->data()->constEnd() - 1)->t);
+    --points_;
+    newestExtra_ = false;
+    newest_ = lastGridTime_;
+}
+
+void TTraceFeed::Update(const TRunRecord& record) {
+    const std::size_t count = record.Count();
+    std::size_t stride = 1;
+    while (count / stride > MaxPoints)
+        stride *= 2;
+    if (!started_ || record.Generation() != generation_ || stride != stride_) {
+        Clear();
+        started_ = true;
+        generation_ = record.Generation();
+        stride_ = stride;
+    }
+    if (count == 0)
+        return;
+    // The record's last entry lies off its grid when the last step is not a multiple of its stride.
+    const bool tail = record.StepIndex(count - 1) != static_cast<long long>(count - 1) * record.Stride();
+    const std::size_t grid = tail ? count - 1 : count;
+    DropNewest();
+    for (; next_ < grid; next_ += stride_) {
+        Append(record, next_);
+        lastGridTime_ = record[next_].Time;
+    }
+    if (next_ != count - 1 + stride_) {
+        Append(record, count - 1); // the newest step, until the grid reaches it
+        newestExtra_ = true;
+    }
+}

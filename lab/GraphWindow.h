@@ -1,0 +1,78 @@
+#pragma once
+// The graph window: displacement, velocity and acceleration of the run against time, the previous
+// run faintly beside them, the exact motion of the continuous oscillator as a thin overlay, a phase
+// view (velocity against displacement), and the measured period and damping ratio as text. It
+// only reads the record; the lab tells it when to follow.
+
+#include "lab/GraphTraces.h"
+#include "lab/core/Measurements.h"
+#include "lab/core/RunRecord.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QWidget>
+
+#include <array>
+
+class QCustomPlot;
+class QCPCurve;
+class QCPGraph;
+
+class TGraphWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit TGraphWindow(const TRunHistory& history);
+
+    void BeginRun();     // a new run begins: the last one becomes the previous one
+    void Follow();       // shows what the record holds now, the newest time in view
+    void ShowWholeRun(); // after the run: all of it
+
+    // For tests and the screen reader: what the window shows.
+    double NewestTime() const;        // the latest time in the traces; -1 when empty
+    int TracePoints(int trace) const; // points of trace 0 (x), 1 (v) or 2 (a)
+    QString MeasurementText() const;  // the measured period and damping ratio
+    QCustomPlot* TimePlot() const { return plot_; }
+    QCustomPlot* PhasePlot() const { return phase_; }
+    void SetExactShown(bool shown);
+    bool Following() const { return following_; }
+
+    static constexpr int Traces = 3;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildPlots();
+    void BuildControls();
+    void Replot();
+    void FitToData();
+    void ZoomBy(double factor);
+    void PanBy(double dx, double dy);
+    void ResetView();
+    void UpdateExact();
+    void UpdateReadout(const QPointF& pixel);
+    void UpdateMeasurements();
+    void SetTraceShown(int trace, bool shown);
+
+    const TRunHistory& history_;
+    TTraceFeed current_;
+    TTraceFeed previous_;
+    TRunMeasures measures_;
+
+    QCustomPlot* plot_ = nullptr;
+    QCustomPlot* phase_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    std::array<QCPGraph*, Traces> traces_{};
+    std::array<QCPGraph*, Traces> previousTraces_{};
+    std::array<QCPGraph*, Traces> exactTraces_{};
+    QCPCurve* phaseCurve_ = nullptr;
+    QCPCurve* previousPhase_ = nullptr;
+    std::array<QCheckBox*, Traces> traceBoxes_{};
+    QCheckBox* previousBox_ = nullptr;
+    QCheckBox* exactBox_ = nullptr;
+    QLabel* measurements_ = nullptr;
+    QLabel* readout_ = nullptr;
+    bool following_ = true; // the view follows the run until the user zooms or pans
+    bool dragged_ = false;  // the mouse moved with the button held since the press
+};
