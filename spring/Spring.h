@@ -38,6 +38,12 @@ public:
     const TRunOutput& RunOutput() const { return output_; }
     // Whoever wants to hear of every step, the start and the end of a run.
     TRunListeners& RunListeners() { return listeners_; }
+    // The pause gate: while paused, Run waits in the event loop after a step's message handling
+    // until it is resumed, stopped or closed; a step request while paused lets exactly one step
+    // through, without the frame's sleep. Every run begins and ends unpaused.
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool Paused() const { return paused_; }
+    void RequestStep() { stepRequested_ = paused_; }
 
     void DrawSpring(Single position);
     void EraseSpring();
@@ -71,6 +77,10 @@ public:
     TColor CoilColor = clBlack;
 
 private:
+    bool AwaitResumeOrStep(); // true when the wait ended for a single step
+
     TRunOutput output_;
     TRunListeners listeners_;
+    bool paused_ = false;
+    bool stepRequested_ = false;
 };

@@ -40,6 +40,14 @@ void TRunListeners::End(const TSpring& spring) const {
             listener.OnEnd(spring);
 }
 
+bool TSpring::AwaitResumeOrStep() {
+    while (paused_ && !stepRequested_ && Tag() == 0 && !Application->Terminated())
+        Application->WaitForMessage();
+    const bool step = paused_ && stepRequested_;
+    stepRequested_ = false;
+    return step;
+}
+
 void TSpring::Run() {
     // The run begins: a Stop from here on ends it, also one handled before the pause. A close
     // handled earlier, in the setup's message handling, is still seen by the loop test.
@@ -59,6 +67,8 @@ void TSpring::Run() {
     auto row = [&] { return ResultRow(t, Accel, Vel, static_cast<Extended>(Pos) - RestOffset); };
     results.Add(row());
     long long steps = 0;
+    bool singleStep = false; // this step was let through a pause: no frame sleep
+    paused_ = stepRequested_ = false;
     if (!listeners_.Empty()) {
         listeners_.Start(*this);
         listeners_.Step(TRunStep{steps, t, Pos, Vel, Accel, false});
@@ -98,10 +108,13 @@ void TSpring::Run() {
                 break;
             }
             DrawSpring(Pos);
-            Sleep(static_cast<unsigned>(std::max(Delay, 0)));
+            if (!singleStep)
+                Sleep(static_cast<unsigned>(std::max(Delay, 0)));
         }
         Application->ProcessMessages();
+        singleStep = paused_ && AwaitResumeOrStep();
     }
+    paused_ = stepRequested_ = false;
     results.Add("*End* " + row());
     if (!listeners_.Empty())
         listeners_.End(*this);

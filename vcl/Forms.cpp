@@ -5,6 +5,7 @@
 #include "Widgets.h"
 #include "X11Close.h"
 #include "vcl/Dispatch.h"
+#include "vcl/Services.h"
 
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -208,6 +209,11 @@ void TApplication::Run() {
 
 void TApplication::ProcessMessages() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::WaitForMessage() {
+    if (!terminated_)
+        Services().WaitForMessage();
 }
 
 void TApplication::HandleException(const std::exception& error) {

@@ -71,6 +71,7 @@ public:
 
     void Run();             // shows the main form and handles messages until it has closed
     void ProcessMessages(); // handles every pending message, then returns
+    void WaitForMessage();  // sleeps in the event loop until a message comes, then handles it
     void HandleException(const std::exception& error); // the standard error box
     void Terminate();
     bool Terminated() const { return terminated_; }

@@ -97,6 +97,10 @@ int dialogDepth = 0;
 
 } // namespace
 
+void TServices::WaitForMessage() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 long long TServices::Milliseconds() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();

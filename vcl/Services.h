@@ -27,6 +27,9 @@ public:
     virtual bool OpenDocument(const std::string& verb, const std::string& document) = 0;
     // Milliseconds of wall time from an arbitrary start, never going back.
     virtual long long Milliseconds();
+    // Blocks in the event loop until a message arrives, then handles what is pending. The default
+    // is the toolkit's own wait, which costs nothing while nothing happens.
+    virtual void WaitForMessage();
 };
 
 TServices& Services();

@@ -1,5 +1,7 @@
 #include "tests/support/FakeServices.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -16,23 +18,44 @@ int FakeServices::ShowDialog(const TDialog& dialog) {
     return 0;
 }
 
+std::vector<FakeServices::Scheduled>::iterator FakeServices::NextScheduled() {
+    return std::min_element(scheduled_.begin(), scheduled_.end(), [](const Scheduled& a, const Scheduled& b) {
+        return a.At != b.At ? a.At < b.At : a.Order < b.Order;
+    });
+}
+
+void FakeServices::RunScheduled(std::vector<Scheduled>::iterator next) {
+    now_ = std::max(now_, next->At);
+    const std::function<void()> action = std::move(next->Action);
+    scheduled_.erase(next);
+    action();
+}
+
 void FakeServices::Sleep(unsigned milliseconds) {
     Sleeps.push_back(milliseconds);
     const std::int64_t end = now_ + milliseconds;
     // Actions run in the order of their time; one may schedule another within this sleep.
     for (;;) {
-        auto next = std::min_element(scheduled_.begin(), scheduled_.end(),
-                                     [](const Scheduled& a, const Scheduled& b) {
-                                         return a.At != b.At ? a.At < b.At : a.Order < b.Order;
-                                     });
+        auto next = NextScheduled();
         if (next == scheduled_.end() || next->At > end)
             break;
-        now_ = std::max(now_, next->At);
-        const std::function<void()> action = std::move(next->Action);
-        scheduled_.erase(next);
-        action();
+        RunScheduled(next);
     }
     now_ = end;
+}
+
+void FakeServices::WaitForMessage() {
+    ++Waits;
+    auto next = NextScheduled();
+    if (next != scheduled_.end()) {
+        idleWaits_ = 0;
+        RunScheduled(next);
+    } else if (++idleWaits_ > 100) {
+        // Whatever was queued has long been handled: the real program would wait for ever.
+        idleWaits_ = 0;
+        throw std::logic_error("waiting for a message that nothing will send");
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 bool FakeServices::OpenDocument(const std::string& verb, const std::string& document) {

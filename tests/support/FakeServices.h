@@ -21,6 +21,11 @@ public:
     void Sleep(unsigned milliseconds) override;
     void Beep() override { ++Beeps; }
     bool OpenDocument(const std::string& verb, const std::string& document) override;
+    // The next message to come is the next scheduled action: the clock moves on to it, the action
+    // runs, and what it queued is handled. With nothing scheduled only what is queued is handled;
+    // after a hundred such waits in a row the real program would wait for ever, and the double
+    // throws instead of blocking the test.
+    void WaitForMessage() override;
 
     // Virtual milliseconds since the test began; only Sleep advances them.
     std::int64_t Now() const { return now_; }
@@ -32,6 +37,7 @@ public:
     unsigned Beeps = 0;
     std::vector<Document> Documents;
     std::vector<unsigned> Sleeps;
+    unsigned Waits = 0;                           // calls of WaitForMessage
     bool OpenSucceeds = true;                     // what OpenDocument answers
     std::function<void(const TDialog&)> OnDialog; // runs while a dialog is "open"
 
@@ -41,7 +47,11 @@ private:
         std::uint64_t Order;
         std::function<void()> Action;
     };
+    std::vector<Scheduled>::iterator NextScheduled();
+    void RunScheduled(std::vector<Scheduled>::iterator next);
+
     std::int64_t now_ = 0;
+    unsigned idleWaits_ = 0;
     std::uint64_t nextOrder_ = 0;
     std::vector<Scheduled> scheduled_;
 };
