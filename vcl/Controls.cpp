@@ -173,6 +173,8 @@ void TControlAccess::SetCovered(TControl& control, bool covered) {
     QWidget* focus = QApplication::focusWidget();
     if (covered && focus != nullptr && (focus == widget || widget->isAncestorOf(focus)))
         focus->clearFocus();
+    // Hidden while covered: nothing of it shows anyway, and assistive technology must not announce it.
+    widget->setVisible(control.impl_->visible && control.parent_ != nullptr && !covered);
 }
 
 TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), impl_(std::make_unique<Impl>()) {
@@ -216,7 +218,7 @@ void TControl::SetParent(TWinControl* parent) {
     if (QWidget* widget = Widget()) {
         widget->setParent(parent != nullptr ? ClientOf(*parent) : nullptr);
         // A control without parent is never shown; a new child lies above its earlier siblings.
-        widget->setVisible(impl_->visible && parent != nullptr);
+        widget->setVisible(impl_->visible && parent != nullptr && !impl_->covered);
     }
     UpdateCoverage(old);
     UpdateCoverage(parent);
@@ -291,7 +293,7 @@ void TControl::SetVisible(bool visible) {
         return;
     }
     if (Widget() != nullptr)
-        Widget()->setVisible(visible && parent_ != nullptr);
+        Widget()->setVisible(visible && parent_ != nullptr && !impl_->covered);
     UpdateCoverage(parent_);
 }
 
@@ -383,8 +385,11 @@ void TControl::ApplyFocusPolicy() {
         policy = (policy & Qt::ClickFocus) != 0 ? Qt::ClickFocus : Qt::NoFocus;
     if (impl_->covered)
         policy = Qt::NoFocus;
-    for (QWidget* target : FocusWidgets(widget))
-        target->setFocusPolicy(policy);
+    if (auto* group = qobject_cast<TRadioGroupWidget*>(widget)) {
+        group->SetItemFocusPolicy(policy);
+        return;
+    }
+    widget->setFocusPolicy(policy);
 }
 
 void TWinControl::SetTabOrder(Integer order) {

@@ -12,10 +12,13 @@
 #include "vcl/StdCtrls.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace {
 
@@ -254,6 +257,18 @@ void TEditWidget::keyPressEvent(QKeyEvent* event) {
         swallowRelease_ = event->key();
         ReportKeyUp(*edit, *event);
     }
+}
+
+QRect TEditWidget::CharacterRect(int offset) const {
+    const QString shown = displayText();
+    offset = std::clamp(offset, 0, static_cast<int>(shown.size()));
+    const QFontMetrics metrics(font());
+    const QRect caret = cursorRect();
+    // The caret stands at the cursor position; the text is drawn from its left by the same measures.
+    const int origin = caret.center().x() - metrics.horizontalAdvance(shown.left(cursorPosition()));
+    const int left = origin + metrics.horizontalAdvance(shown.left(offset));
+    const int width = offset < shown.size() ? metrics.horizontalAdvance(shown.at(offset)) : 0;
+    return QRect(mapToGlobal(QPoint(left, caret.top())), QSize(width, caret.height()));
 }
 
 bool TEditWidget::event(QEvent* event) {

@@ -189,6 +189,7 @@ void TApplication::Initialize() {
     auto* application = new TVclApplication(argc, argv);
     application->setQuitOnLastWindowClosed(false); // the main form's close ends the loop
     QApplication::setFont(ToQFont(TFont{}));
+    InstallAccessibility();
 #ifdef WOBBLIX_X11_CLOSE
     InstallX11CloseFilter();
 #endif

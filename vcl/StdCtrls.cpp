@@ -266,8 +266,7 @@ QAbstractButton* ButtonOf(const TControl& control) {
 
 } // namespace
 
-TButton::TButton(TComponent* owner) : TWinControl(owner, new QPushButton) {
-    static_cast<QPushButton*>(Widget())->setAutoDefault(false);
+TButton::TButton(TComponent* owner) : TWinControl(owner, new TButtonWidget) {
     QObject::connect(ButtonOf(*this), &QAbstractButton::clicked, Widget(), [this] { Click(); });
     SetBounds(0, 0, 75, 25);
     TControlAccess::SetFocusKind(*this, Qt::StrongFocus);

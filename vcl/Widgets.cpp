@@ -281,8 +281,10 @@ void TStaticTextWidget::mouseReleaseEvent(QMouseEvent* event) {
 TRadioGroupWidget::TRadioGroupWidget() {
     group_.setExclusive(true);
     connect(&group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked)
-            emit Selected(id);
+        if (!checked)
+            return;
+        ApplyItemFocusPolicy();
+        emit Selected(id);
     });
 }
 
@@ -309,6 +311,7 @@ void TRadioGroupWidget::Check(int index) {
     for (QRadioButton* button : buttons_)
         button->setChecked(false);
     group_.setExclusive(true);
+    ApplyItemFocusPolicy();
 }
 
 // As the classic radio group: one column, the buttons share the height below the caption's line.

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QtTest/QTest>
@@ -139,6 +140,84 @@ TEST(Button, SpaceClicksTheFocusedButton) {
     PressKey(button, Qt::Key_Space);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(button.Caption(), "Start");
+}
+
+// Return and keypad Enter click the focused button as Space does, on the key's release. A key
+// that repeats, or whose press came before the button had the focus, clicks nothing: a Return
+// held on Start must not also click the Stop button that takes the focus when the run starts.
+TEST(Button, ReturnClicksTheFocusedButtonAsSpaceDoes) {
+    TForm form(Application);
+    TButton start(&form);
+    TButton stop(&form);
+    start.SetParent(&form);
+    stop.SetParent(&form);
+    stop.SetTop(40);
+    std::vector<std::string> clicks;
+    start.OnClick = [&](TObject*) {
+        clicks.push_back("start");
+        stop.SetFocus();
+    };
+    stop.OnClick = [&](TObject*) { clicks.push_back("stop"); };
+    ShowAndActivate(form);
+    start.SetFocus();
+    KeyDown(start, Qt::Key_Return);
+    EXPECT_TRUE(clicks.empty()); // not yet: on the release
+    KeyRelease(start, Qt::Key_Return);
+    EXPECT_EQ(clicks, std::vector<std::string>{"start"});
+    ASSERT_TRUE(stop.Focused());
+
+    // Held on Start: its repeats click nothing, its release clicks Start once, whose click focuses
+    // Stop; the held key's repeats and release there click nothing either.
+    start.SetFocus();
+    clicks.clear();
+    KeyDown(start, Qt::Key_Enter, Qt::KeypadModifier);
+    start.SetFocus();
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier, "\r", true);
+    QApplication::sendEvent(start.Widget(), &repeat);
+    AutoRepeatRelease(start, Qt::Key_Enter, "\r");
+    EXPECT_TRUE(clicks.empty());
+    KeyRelease(start, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(clicks, std::vector<std::string>{"start"});
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+        QApplication::sendEvent(stop.Widget(), &held);
+        AutoRepeatRelease(stop, Qt::Key_Return, "\r");
+    }
+    KeyRelease(stop, Qt::Key_Return);
+    EXPECT_EQ(clicks, std::vector<std::string>{"start"});
+    PressKey(stop, Qt::Key_Return); // a new press on Stop clicks it
+    EXPECT_EQ(clicks, (std::vector<std::string>{"start", "stop"}));
+}
+
+// The notice line: a focus mark while it has the focus, and Return or Space click it.
+TEST(StaticText, ShowsTheFocusAndTakesReturnAndSpace) {
+    TForm form(Application);
+    TStaticText notice(&form);
+    notice.SetParent(&form);
+    notice.SetBounds(0, 100, 300, 20);
+    notice.SetAlignment(taCenter);
+    notice.SetCaption("Wobblix on the web");
+    notice.SetTabStop(true);
+    TButton other(&form);
+    other.SetParent(&form);
+    int clicks = 0;
+    notice.OnClick = [&](TObject*) { ++clicks; };
+    ShowAndActivate(form);
+    other.SetFocus();
+    const QImage unfocused = Rendering(notice);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(notice.Focused());
+    const QImage focused = Rendering(notice);
+    EXPECT_NE(focused, unfocused);
+    // The mark lies around the text, away from the edges of the line.
+    EXPECT_EQ(focused.copy(0, 0, 20, 20), unfocused.copy(0, 0, 20, 20));
+    PressKey(notice, Qt::Key_Return);
+    PressKey(notice, Qt::Key_Space);
+    PressKey(notice, Qt::Key_Enter, Qt::KeypadModifier);
+    PressKey(notice, Qt::Key_A);
+    EXPECT_EQ(clicks, 3);
+    other.SetFocus();
+    EXPECT_EQ(Rendering(notice), unfocused);
 }
 
 // The pixel size itself is tuned so that the captions fit; what matters here is that every font

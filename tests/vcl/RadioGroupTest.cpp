@@ -5,7 +5,9 @@
 #include "tests/support/Gui.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
+#include <QApplication>
 #include <QRadioButton>
 #include <QtTest/QTest>
 
@@ -95,6 +97,82 @@ TEST_F(RadioGroupTest, ItemsAreSpreadDownTheBoxUnderTheCaption) {
         }
     }
     EXPECT_LE(buttons.back()->geometry().bottom(), 89);
+}
+
+} // namespace
+
+namespace {
+
+class RadioKeysTest : public RadioGroupTest {
+protected:
+    RadioKeysTest() {
+        before.SetParent(form);
+        before.SetBounds(150, 10, 60, 21);
+        after.SetParent(form);
+        after.SetBounds(150, 60, 75, 25);
+        before.SetTabOrder(0);
+        group.SetTabOrder(1);
+        after.SetTabOrder(2);
+    }
+
+    QWidget* Focus() const { return QApplication::focusWidget(); }
+
+    TEdit& before = *new TEdit(form);
+    TButton& after = *new TButton(form);
+};
+
+// Tab and Shift+Tab enter the group at its selected item, and leave it from there.
+TEST_F(RadioKeysTest, TabEntersTheGroupAtItsSelectedItem) {
+    group.SetItemIndex(2);
+    ShowAndActivate(*form);
+    const auto buttons = Buttons();
+    before.SetFocus();
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    EXPECT_EQ(Focus(), buttons[2]);
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    EXPECT_EQ(Focus(), after.Widget());
+    QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), buttons[2]);
+
+    group.SetItemIndex(0); // the program's selection moves the entry too
+    before.SetFocus();
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    EXPECT_EQ(Focus(), buttons[0]);
+}
+
+TEST_F(RadioKeysTest, TabEntersAGroupWithoutSelectionAtItsFirstItem) {
+    ShowAndActivate(*form);
+    before.SetFocus();
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    EXPECT_EQ(Focus(), Buttons()[0]);
+    EXPECT_EQ(group.ItemIndex(), -1);
+}
+
+// The arrow keys move the selection and the focus, wrapping at the ends, and each move runs the
+// click handler as a click does.
+TEST_F(RadioKeysTest, ArrowKeysMoveTheSelectionRoundTheGroup) {
+    group.SetItemIndex(1);
+    seen.clear();
+    ShowAndActivate(*form);
+    group.SetFocus();
+    const auto buttons = Buttons();
+    struct Case {
+        Qt::Key key;
+        int selected;
+    };
+    const Case cases[] = {
+        {Qt::Key_Down, 2}, {Qt::Key_Right, 3}, {Qt::Key_Down, 0}, {Qt::Key_Up, 3}, {Qt::Key_Left, 2},
+    };
+    std::vector<Integer> expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected);
+        QTest::keyClick(Focus(), c.key);
+        EXPECT_EQ(group.ItemIndex(), c.selected);
+        EXPECT_EQ(Focus(), buttons[static_cast<std::size_t>(c.selected)]);
+        EXPECT_EQ(Checked(), c.selected);
+        expected.push_back(c.selected);
+    }
+    EXPECT_EQ(seen, expected);
 }
 
 } // namespace

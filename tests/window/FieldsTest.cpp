@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -94,6 +95,38 @@ TEST_F(FieldsTest, RefusedKeysBeepOnceAndChangeNothing) {
         EXPECT_EQ(edit->Text(), c.text);
         EXPECT_EQ(Fake().Beeps, 1u);
         EXPECT_EQ(Form1->Spring->Damping, damping);
+    }
+    EXPECT_TRUE(Fake().Dialogs.empty());
+}
+
+// Held with Alt a key types nothing; what AltGr or Ctrl with a letter types is refused by the
+// key filter. Either way one beep, and the field, the spring and the error box stay as they were.
+TEST_F(FieldsTest, KeysWithModifiersBeepOnceAndChangeNothing) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"alt with a letter", Qt::Key_A, Qt::AltModifier, "a"},
+        {"alt with a digit", Qt::Key_5, Qt::AltModifier, "5"},
+        {"ctrl and alt with a letter", Qt::Key_A, Qt::ControlModifier | Qt::AltModifier, "a"},
+        {"ctrl with a letter", Qt::Key_K, Qt::ControlModifier, "\x0b"},
+        {"altgr at sign", Qt::Key_At, Qt::GroupSwitchModifier, "@"},
+        {"altgr at sign as ctrl and alt", Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "@"},
+        {"altgr brace", Qt::Key_BraceLeft, Qt::GroupSwitchModifier, "{"},
+    };
+    TEdit* edit = Form1->DampEdt;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Paste(edit, "0.05");
+        Caret(edit, 4);
+        Fake().Beeps = 0;
+        QTest::sendKeyEvent(QTest::Click, edit->Widget(), c.key, QString::fromUtf8(c.text), c.modifiers);
+        EXPECT_EQ(edit->Text(), "0.05");
+        EXPECT_EQ(Fake().Beeps, 1u);
+        EXPECT_EQ(Form1->Spring->Damping, 0.05f);
     }
     EXPECT_TRUE(Fake().Dialogs.empty());
 }

@@ -46,6 +46,9 @@ struct TControlAccess {
     static void RebuildTabOrder(TControl& control);
 };
 
+// Tells assistive technology about the library's own widgets (once, when the toolkit starts).
+void InstallAccessibility();
+
 // Shows a dialog through the installed services and counts it into DialogsShown(). Every dialog
 // of the library goes through here.
 int ShowCountedDialog(const TDialog& dialog);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
 
@@ -94,6 +95,8 @@ class TEditWidget : public QLineEdit {
     Q_OBJECT
 public:
     TEditWidget();
+    // Where the character at `offset` is shown, in screen coordinates.
+    QRect CharacterRect(int offset) const;
 
 protected:
     bool event(QEvent* event) override;
@@ -107,7 +110,38 @@ private:
     int swallowRelease_ = 0; // a key whose release a dialog took and that was reported already
 };
 
-// A label that can be clicked and can keep to the bottom edge of its parent.
+// Return and keypad Enter as Space: the key's press arms the focused control, its release clicks it.
+// An auto-repeated key, and a key pressed before the control had the focus, click nothing.
+class TReturnKey {
+public:
+    static bool Is(const QKeyEvent* event);
+    void Press(const QKeyEvent* event) { armed_ = armed_ || !IsRepeat(event); }
+    bool Release(const QKeyEvent* event); // true: the click
+    void Disarm() { armed_ = false; }
+    bool Armed() const { return armed_; }
+
+private:
+    static bool IsRepeat(const QKeyEvent* event);
+    bool armed_ = false;
+};
+
+// A push button that Return clicks as Space does.
+class TButtonWidget : public QPushButton {
+    Q_OBJECT
+public:
+    TButtonWidget();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    TReturnKey returnKey_;
+};
+
+// A label that can be clicked and can keep to the bottom edge of its parent. With the focus it
+// shows a focus mark, and Return or Space click it.
 class TStaticTextWidget : public QLabel {
     Q_OBJECT
 public:
@@ -123,14 +157,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QWidget* watched_ = nullptr;
     bool alignBottom_ = false;
     bool pressed_ = false;
+    TReturnKey key_; // Return or Space
 };
 
-// One item of a radio group: as on the original platform, the whole button area takes the click.
+// One item of a radio group: as on the original platform, the whole button area takes the click,
+// and the arrow keys move the selection and the focus round the group, clicking as they go.
 class TRadioItemWidget : public QRadioButton {
     Q_OBJECT
 public:
@@ -138,6 +179,7 @@ public:
 
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A group box with one radio button per item, spread down the box under the caption.
@@ -149,6 +191,8 @@ public:
     const std::vector<QRadioButton*>& Buttons() const { return buttons_; }
     void Check(int index); // -1 unchecks every button; sends no click
     void Arrange();
+    // The items' focus policy: Tab reaches only the selected item (the first when none is).
+    void SetItemFocusPolicy(Qt::FocusPolicy policy);
 
 signals:
     void Selected(int index); // the user or the program checked this button
@@ -159,6 +203,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void ApplyItemFocusPolicy();
+
     std::vector<QRadioButton*> buttons_;
     QButtonGroup group_;
+    Qt::FocusPolicy itemFocusPolicy_ = Qt::NoFocus;
 };
