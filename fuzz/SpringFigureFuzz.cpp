@@ -1,8 +1,9 @@
 // The coil figure with random panel sizes, scales, coil settings and positions, driven as the
 // program drives it: every draw follows the erase of the figure before it (a run's frames, the
 // redraw at rest), resizes rebuild the surface. After each draw the point list has the layout the
-// erase relies on and the weight is where it hangs; a guarded draw changes nothing; and the final
-// erase leaves no pixel of any figure behind.
+// erase relies on (the coil points down to the first one below the image, then the final point at
+// the height of the last coil point) and the weight is where it hangs; a guarded draw changes
+// nothing; and the final erase leaves no pixel of any figure behind.
 
 #include "FuzzToolkit.h"
 #include "spring/Spring.h"
@@ -11,11 +12,13 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -47,7 +50,7 @@ std::int64_t Length(const TSpring& spring, Single position) {
 void CheckDraw(TSpring& spring, Single position, const std::vector<TPoint>& before) {
     const std::int64_t length = Length(spring, position);
     const bool drawn = spring.CoilCount != 0 && spring.PointSpacing > 0 && length > 0 &&
-                       length <= (1 << 20) && length / spring.CoilCount > 0 &&
+                       length <= std::numeric_limits<Integer>::max() && length / spring.CoilCount > 0 &&
                        length / spring.PointSpacing >= 2;
     if (!drawn) {
         if (spring.CoilPoints != before)
@@ -56,8 +59,10 @@ void CheckDraw(TSpring& spring, Single position, const std::vector<TPoint>& befo
     }
     const auto& points = spring.CoilPoints;
     const std::int64_t n = length / spring.PointSpacing;
-    if (static_cast<std::int64_t>(points.size()) != n)
-        Fail("the point list does not hold length / spacing points");
+    TBitmap& bitmap = spring.Image->Bitmap();
+    const std::int64_t firstBelow = (bitmap.Height() + spring.PointSpacing - 1) / spring.PointSpacing;
+    if (static_cast<std::int64_t>(points.size()) != std::min(n - 2, firstBelow) + 2)
+        Fail("the point list does not end at the first coil point below the image");
     const Integer cx = spring.Width() / 2, amplitude = spring.Width() / 4;
     for (std::size_t i = 0; i + 1 < points.size(); ++i)
         if (points[i].Y != static_cast<Integer>(i) * spring.PointSpacing || points[i].X < cx - amplitude ||
@@ -67,13 +72,13 @@ void CheckDraw(TSpring& spring, Single position, const std::vector<TPoint>& befo
         Fail("the coil does not start at the middle of the top edge");
     const TPoint last = points.back();
     const Integer imageWidth = spring.Image->Width();
-    if (last.X != imageWidth / 2 || last.Y != points[points.size() - 2].Y)
-        Fail("the final point is not below the last coil point in the image's middle");
+    if (last.X != imageWidth / 2 || last.Y != (n - 2) * spring.PointSpacing)
+        Fail("the final point is not at the last coil point's height in the image's middle");
 
-    TBitmap& bitmap = spring.Image->Bitmap();
-    for (Integer y = last.Y + 2; y < last.Y + imageWidth - 2 && y < bitmap.Height(); ++y)
+    for (std::int64_t y = std::int64_t{last.Y} + 2;
+         y < std::int64_t{last.Y} + imageWidth - 2 && y < bitmap.Height(); ++y)
         for (Integer x = 2; x < imageWidth - 2 && x < bitmap.Width(); ++x)
-            if (y >= 0 && bitmap.Pixel(x, y) != clBlue)
+            if (y >= 0 && bitmap.Pixel(x, static_cast<Integer>(y)) != clBlue)
                 Fail("the weight is not a blue square under the connector");
 }
 

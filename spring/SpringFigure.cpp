@@ -4,13 +4,22 @@
 
 #include "spring/Spring.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
-// Lengths beyond this many pixels put the weight a thousand screens below the image; such a figure
-// is not drawn (its point list alone would take gigabytes).
-constexpr std::int64_t MaxSpringLength = std::int64_t{1} << 20;
+// Every length of the 32-bit range is drawn; beyond it there is no figure.
+constexpr std::int64_t MaxSpringLength = std::numeric_limits<Integer>::max();
+
+// A rectangle's lower edge below a row far down the image, kept inside the 32-bit range: the rows
+// beyond it are off the image anyway.
+Integer RowsBelow(Integer row, Integer rows) {
+    return static_cast<Integer>(std::clamp<std::int64_t>(
+        std::int64_t{row} + rows, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
+}
 
 // Trunc(Sin(i × step) × amplitude), the sine in extended precision. The extended sine of these
 // angles takes a slow argument reduction; the double sine is many times faster, and both lie
@@ -52,14 +61,21 @@ void TSpring::DrawSpring(Single position) {
     if (count < 2)
         return; // the final point needs a coil point above it
 
-    CoilPoints.resize(static_cast<std::size_t>(count));
+    // The coil goes down row by row, so past the first point below the image every line lies
+    // below it and paints nothing: the list stops there, followed by the final point, which keeps
+    // its height (the erase needs it for the weight). A long spring costs what the image shows.
+    TCanvas& canvas = Image->Canvas();
+    const Integer lastCoil = count - 2;
+    const std::int64_t firstBelow =
+        (std::max<std::int64_t>(Image->Bitmap().Height(), 0) + PointSpacing - 1) / PointSpacing;
+    const Integer drawn = static_cast<Integer>(std::min<std::int64_t>(lastCoil, firstBelow));
+    CoilPoints.resize(static_cast<std::size_t>(drawn) + 2);
     // The angle by which the sine advances from one coil point to the next.
     const Single step = ToSingle((2.0L * PointSpacing * Pi) / period);
     const Integer cx = Width() / 2;
-    TCanvas& canvas = Image->Canvas();
     canvas.MoveTo(cx, 0);
     canvas.SetPenColor(CoilColor);
-    for (Integer i = 0; i <= count - 2; ++i) {
+    for (Integer i = 0; i <= drawn; ++i) {
         const TPoint point{CoilOffset(i, step, amplitude) + cx, i * PointSpacing};
         CoilPoints[static_cast<std::size_t>(i)] = point;
         canvas.LineTo(point.X, point.Y);
@@ -67,12 +83,12 @@ void TSpring::DrawSpring(Single position) {
 
     // Back to the middle of the image, then the connector down to the weight.
     const Integer imageWidth = Image->Width();
-    const TPoint last{imageWidth / 2, CoilPoints[static_cast<std::size_t>(count - 2)].Y};
+    const TPoint last{imageWidth / 2, lastCoil * PointSpacing};
     CoilPoints.back() = last;
     canvas.LineTo(last.X, last.Y);
     canvas.LineTo(last.X, last.Y + 2);
     canvas.SetBrushColor(clBlue);
-    canvas.FillRect({2, last.Y + 2, imageWidth - 2, last.Y + imageWidth - 2});
+    canvas.FillRect({2, last.Y + 2, imageWidth - 2, RowsBelow(last.Y, imageWidth - 2)});
 }
 
 void TSpring::EraseSpring() {
@@ -87,7 +103,7 @@ void TSpring::EraseSpring() {
     canvas.LineTo(Width() / 2, attachment);
     // Two rows higher than the weight, to take the connector too, and a little wider and taller.
     canvas.SetBrushColor(Color());
-    canvas.FillRect({2, attachment, Width() - 2, attachment + Width() - 2});
+    canvas.FillRect({2, attachment, Width() - 2, RowsBelow(attachment, Width() - 2)});
 }
 
 void TSpring::ShowRest() {
