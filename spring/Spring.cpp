@@ -63,9 +63,15 @@ bool TSpring::Configure(bool constrained, Integer coilCount, Single v0, Single x
     Accel = 0;
 
     // A position equal to the estimate is drawn at nine tenths of the panel's height. When the dry
-    // run never leaves position 0 (or is too small to divide by), the undamped amplitude that the
-    // start gives sizes the drawing instead; when nothing will move at all, one pixel per unit.
-    const Single peak = PeakDisplacement();
+    // run never leaves position 0 (or is too small to divide by), or overflows on its growing
+    // steps, the undamped amplitude that the start gives sizes the drawing instead; when nothing
+    // will move at all, one pixel per unit.
+    Single peak = 0;
+    try {
+        peak = PeakDisplacement();
+    } catch (const EMathError&) {
+        peak = 0; // the estimate is no reason to refuse a run
+    }
     const Extended height = Height();
     Extended scale = peak > 0 ? height * 0.4L / peak : 0;
     if (!IsUsableScale(scale)) {
