@@ -49,6 +49,7 @@ void TForm1::StartBtnClick(TObject*) {
             running = true;
             Panel2->SetEnabled(false);
             Panel2->SendToBack(); // uncovers Stop
+            StopBtn->SetFocus();  // Space or Return stops the run, however it was started
             SetCursor(crHourGlass);
 
             Memo3->Lines().Clear();
@@ -73,6 +74,7 @@ void TForm1::ShowIdleLook() {
     SetCursor(crDefault);
     Panel2->SetEnabled(true);
     Panel2->BringToFront(); // covers Stop
+    StartBtn->SetFocus();
 }
 
 void TForm1::StopBtnClick(TObject*) {

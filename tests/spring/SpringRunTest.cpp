@@ -102,14 +102,16 @@ TEST_F(SpringRunTest, TheFrameTestIsStrict) {
     EXPECT_EQ(Fake().Sleeps, std::vector<unsigned>{1000});
 }
 
-TEST_F(SpringRunTest, AStopHandledBeforeThePauseIsLost) {
+TEST_F(SpringRunTest, AStopHandledBeforeThePauseEndsTheRunBeforeItsFirstStep) {
     SpringParameters p;
     p.Dt = 0.1f;
     Configure(p);
     PostClick(*run_.stop);
-    StopAt(1000 + 5 * 125);
+    StopAt(1000 + 5 * 125); // only if the Stop were lost
     spring->Run();
-    EXPECT_EQ(Lines(results).size(), 8u) << "header, first row, five frames, end row";
+    const std::string first = "    0.00     0.00    30.00     0.00";
+    EXPECT_EQ(Lines(results), (std::vector<std::string>{Header, first, "*End* " + first}));
+    EXPECT_EQ(Fake().Sleeps, std::vector<unsigned>{1000});
 }
 
 TEST_F(SpringRunTest, AStopDuringThePauseEndsTheRunAfterTheFirstStep) {
