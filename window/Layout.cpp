@@ -142,7 +142,7 @@ void TForm1::BuildLayout() {
 }
 
 // Each field is announced by the label beside it; the displacement field by the weight position
-// it belongs to, and the memos by what they hold.
+// it belongs to, the memos by what they hold, and the spring's image by its panel.
 void TForm1::NameFieldsForScreenReaders() {
     Label2->SetFocusControl(V0Edt);
     Label4->SetFocusControl(DampEdt);
@@ -151,6 +151,8 @@ void TForm1::NameFieldsForScreenReaders() {
     Label8->SetFocusControl(GravityEdt);
     Label1->SetFocusControl(TimeIncEdt);
     X0Edt->SetAccessibleName("Intial displacement from rest");
+    Memo1->SetAccessibleName("Explanation");
+    Panel1->SetAccessibleName("Spring drawing");
     Memo2->SetAccessibleName("Results");
     Memo3->SetAccessibleName("Frequency and period");
 }
