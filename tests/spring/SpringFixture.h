@@ -80,7 +80,7 @@ struct SpringOnHost {
 // A spring with what a run needs around it, made by the test instead of the main window: a main
 // form (owned by the application, so that closing it ends the message loop) holding the host
 // panel, a results memo, a checked detail-rows box, a Stop button and a button that closes the
-// form. As in the window, a close request stops the run.
+// form. As in the window, a close request stops the run and the spring pushes and pulls.
 struct SpringOnForm {
     SpringOnForm() {
         Application->CreateForm(form);
@@ -91,6 +91,7 @@ struct SpringOnForm {
         host = Add<TPanel>();
         PlaceSpringHost(*host);
         spring = NewSpring(*host);
+        spring->SpringType = 1; // push/pull, the window's choice at start-up
         results = Add<TMemo>();
         results->SetBounds(544, 16, 233, 513);
         details = Add<TCheckBox>();
