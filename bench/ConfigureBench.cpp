@@ -1,7 +1,8 @@
 // Configure with its dry-run estimate: the default parameter set, and very soft springs whose
-// quarter period takes millions of exact passes.
+// quarter period takes millions of exact passes; the long dry run alone with each build of its pass.
 
 #include "spring/Spring.h"
+#include "spring/SpringDryRun.h"
 #include "vcl/ExtCtrls.h"
 
 #include <benchmark/benchmark.h>
@@ -31,8 +32,40 @@ void BM_ConfigureMassOverSpring3e10(benchmark::State& state) {
     ConfigureSpring(state, 1.5e11f, 0);
 }
 
+// The dry run of the 3 x 10^10 spring, the plain build of the pass against the fused one.
+void DryRunSpring(benchmark::State& state, TPassBuild build) {
+    if (!CpuRuns(build)) {
+        state.SkipWithError("this CPU has no fused multiply-add");
+        return;
+    }
+    TPanel host(nullptr);
+    host.SetBounds(320, 16, 209, 513);
+    auto* spring = new TSpring(&host, TRect{100, 10, 150, 463});
+    spring->Resized(spring);
+    spring->SpringType = 1;
+    spring->Configure(false, 4, 30, 100, 0, 5, 1.5e11f, 9.81f, 1, 2, 125, clBlack);
+    TDryRun result;
+    for (auto _ : state) {
+        result = DryRun(*spring, build);
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["passes"] = result.Passes;
+    state.counters["ns_per_pass"] =
+        benchmark::Counter(static_cast<double>(result.Passes),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_DryRunPlain3e10(benchmark::State& state) {
+    DryRunSpring(state, TPassBuild::Plain);
+}
+void BM_DryRunFused3e10(benchmark::State& state) {
+    DryRunSpring(state, TPassBuild::FusedMultiplyAdd);
+}
+
 BENCHMARK(BM_ConfigureDefaults)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConfigureMassOverSpring1e9)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ConfigureMassOverSpring3e10)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DryRunPlain3e10)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DryRunFused3e10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

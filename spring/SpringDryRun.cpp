@@ -11,11 +11,20 @@
 // lies too close to the midpoint between two Singles (rarely: a few passes in a million, more
 // where the acceleration cancels almost to zero), or would not fit a Single, the extended pass
 // decides, faults included.
+//
+// Where the CPU has fused multiply-adds, v and x are each one fused operation in Single: the exact
+// v + a t rounded once, which the extended sum (rounded to 64 bits, then to Single) equals
+// whenever the double check vouches for it. That halves the chain from pass to pass; the double
+// values beside it only feed the checks.
 
-#include "spring/Spring.h"
+#include "spring/SpringDryRun.h"
 
 #include <cmath>
 #include <limits>
+
+#if defined(__x86_64__) || defined(__i386__)
+#define WOBBLIX_FUSED_PASS 1 // the CPU is asked at run time
+#endif
 
 namespace {
 
@@ -53,7 +62,7 @@ bool FitsSingle(double value) {
 
 // The same pass in double precision; false, changing nothing, when it cannot vouch for every bit.
 // All intermediate values stay far inside the double range (products and quotients of Singles).
-bool FastPass(const TPassConstants& k, double t, Single& a, Single& v, Single& x) {
+bool FastPass(const TPassConstants& k, Single t, Single& a, Single& v, Single& x) {
     // v + a t and x + v t: one rounding each, in double as in extended, so both lie within 2^-53 of
     // the exact sum, relatively.
     const double sumV = v + static_cast<double>(a) * t;
@@ -80,6 +89,34 @@ bool FastPass(const TPassConstants& k, double t, Single& a, Single& v, Single& x
     return true;
 }
 
+// The pass with fused multiply-adds, vouched for as FastPass does: every fused double value lies
+// within 2^-53 of the exact one, relatively, and so does the fused Single before its one rounding.
+// The acceleration's errors stay below 2^-51 of its terms' magnitudes.
+[[gnu::always_inline]] inline bool FusedPass(const TPassConstants& k, Single t, Single& a, Single& v,
+                                             Single& x) {
+    const double time = t;
+    const Single newV = std::fma(a, t, v);
+    const double sumV = std::fma(static_cast<double>(a), time, static_cast<double>(v));
+    const double wideV = newV;
+    const Single newX = std::fma(newV, t, x);
+    const double sumX = std::fma(wideV, time, static_cast<double>(x));
+    const double wideX = newX;
+    double sumA = std::fma(-k.COverM, wideV, k.G);
+    if (!k.PullOnly || newX > k.RestOffset)
+        sumA = std::fma(-k.KOverM, wideX, sumA);
+    const double terms =
+        std::fabs(k.G) + std::fabs(k.COverM * wideV) + std::fabs(k.KOverM * wideX) + std::fabs(sumA);
+    const int checks = FitsSingle(sumV) + FitsSingle(sumX) + FitsSingle(sumA) +
+                       RoundsAlike(sumV, 0x1p-50 * std::fabs(sumV)) +
+                       RoundsAlike(sumX, 0x1p-50 * std::fabs(sumX)) + RoundsAlike(sumA, 0x1p-48 * terms);
+    if (checks != 6) [[unlikely]]
+        return false;
+    a = static_cast<Single>(sumA);
+    v = newV;
+    x = newX;
+    return true;
+}
+
 // t + 0.01 with 0.01 in extended precision, rounded to Single (t stays below 2^19).
 Single NextTime(Single t) {
     const double next = t + static_cast<double>(0.01L); // the constant is off by 2^-60 in double
@@ -94,38 +131,29 @@ Single SingleBelow(Extended limit) {
     return nearest < limit ? nearest : std::nextafter(nearest, 0.0f);
 }
 
-} // namespace
+// Everything a dry run needs before its first pass.
+struct TDryRunStart {
+    TPassConstants k;
+    Single a, v, x;
+    double lastTime;
+};
 
-TDryRun TSpring::DryRun() const {
-    const Single start = Constrained ? ToSingle(std::fabs(static_cast<Extended>(X0) + RestOffset)) : 0.0f;
-    const Single c = ToSingle(Sqrt(4.0L * SpringK * Mass) * Damping);
-    const TPassConstants k{Gravity,
-                           Mass,
-                           SpringK,
-                           c,
-                           RestOffset,
-                           SpringType == 0,
-                           Gravity,
-                           static_cast<double>(c) / Mass,
-                           static_cast<double>(SpringK) / Mass};
-    Single a = Accel;
-    Single v = V0;
-    Single x = start;
-    Single top = start;
+// The passes up to the quarter period, with the given fast pass; inlined into each build.
+template <bool (*Fast)(const TPassConstants&, Single, Single&, Single&, Single&)>
+[[gnu::always_inline]] inline TDryRun Passes(const TDryRunStart& start) {
+    const TPassConstants& k = start.k;
+    Single a = start.a;
+    Single v = start.v;
+    Single x = start.x;
+    Single top = start.x;
     Single t = 0;
-
-    // The loop test's quotient does not change during the dry run. A Single t is at most the
-    // quarter period exactly when it is at most that period rounded down to a double.
-    const Extended quarterPeriod = (Pi / 2) / Sqrt(Divide(SpringK, Mass));
-    double lastTime = static_cast<double>(quarterPeriod);
-    if (lastTime > quarterPeriod)
-        lastTime = std::nextafter(lastTime, -std::numeric_limits<double>::infinity());
+    const double lastTime = start.lastTime;
     const Single rest = SingleBelow(0.01L);
 
     Integer passes = 0;
     while (t <= lastTime) {
         ++passes;
-        if (!FastPass(k, t, a, v, x)) [[unlikely]] {
+        if (!Fast(k, t, a, v, x)) [[unlikely]] {
             Single exactA = a, exactV = v, exactX = x; // kept apart, so that a, v and x stay in registers
             ExactPass(k, t, exactA, exactV, exactX);
             a = exactA;
@@ -142,4 +170,66 @@ TDryRun TSpring::DryRun() const {
         t = next;
     }
     return {top, passes};
+}
+
+[[gnu::noinline]] TDryRun PlainPasses(const TDryRunStart& start) {
+    return Passes<FastPass>(start);
+}
+
+#ifdef WOBBLIX_FUSED_PASS
+[[gnu::noinline, gnu::target("fma")]] TDryRun FusedPasses(const TDryRunStart& start) {
+    return Passes<FusedPass>(start);
+}
+#endif
+
+TDryRunStart Start(const TSpring& s) {
+    const Single start =
+        s.Constrained ? ToSingle(std::fabs(static_cast<Extended>(s.X0) + s.RestOffset)) : 0.0f;
+    const Single c = ToSingle(Sqrt(4.0L * s.SpringK * s.Mass) * s.Damping);
+    const TPassConstants k{s.Gravity,
+                           s.Mass,
+                           s.SpringK,
+                           c,
+                           s.RestOffset,
+                           s.SpringType == 0,
+                           s.Gravity,
+                           static_cast<double>(c) / s.Mass,
+                           static_cast<double>(s.SpringK) / s.Mass};
+
+    // The loop test's quotient does not change during the dry run. A Single t is at most the
+    // quarter period exactly when it is at most that period rounded down to a double.
+    const Extended quarterPeriod = (Pi / 2) / Sqrt(Divide(s.SpringK, s.Mass));
+    double lastTime = static_cast<double>(quarterPeriod);
+    if (lastTime > quarterPeriod)
+        lastTime = std::nextafter(lastTime, -std::numeric_limits<double>::infinity());
+    return {k, s.Accel, s.V0, start, lastTime};
+}
+
+} // namespace
+
+bool CpuRuns(TPassBuild build) {
+#ifdef WOBBLIX_FUSED_PASS
+    if (build == TPassBuild::FusedMultiplyAdd) {
+        static const bool fused = [] {
+            __builtin_cpu_init();
+            return __builtin_cpu_supports("avx") && __builtin_cpu_supports("fma");
+        }();
+        return fused;
+    }
+#endif
+    return build == TPassBuild::Plain;
+}
+
+TDryRun DryRun(const TSpring& spring, TPassBuild build) {
+    const TDryRunStart start = Start(spring);
+#ifdef WOBBLIX_FUSED_PASS
+    if (build == TPassBuild::FusedMultiplyAdd && CpuRuns(build))
+        return FusedPasses(start);
+#endif
+    return PlainPasses(start);
+}
+
+TDryRun TSpring::DryRun() const {
+    return ::DryRun(*this,
+                    CpuRuns(TPassBuild::FusedMultiplyAdd) ? TPassBuild::FusedMultiplyAdd : TPassBuild::Plain);
 }

@@ -1,8 +1,9 @@
 // The dry run and the coil figure take a fast road where they can; they must give the results of
 // plain extended precision to the last bit: the same estimate, pass count and faults, the same
 // coil points. Here they meet plain versions written straight from their steps, over many random
-// parameter sets and figures.
+// parameter sets and figures; the dry run in each build of its pass.
 
+#include "spring/SpringDryRun.h"
 #include "tests/spring/SpringFixture.h"
 
 #include <cmath>
@@ -56,9 +57,9 @@ std::optional<TDryRun> PlainDryRun(const TSpring& s, std::string& fault) {
     }
 }
 
-std::optional<TDryRun> SpringDryRun(const TSpring& s, std::string& fault) {
+std::optional<TDryRun> SpringDryRun(const TSpring& s, TPassBuild build, std::string& fault) {
     try {
-        return s.DryRun();
+        return DryRun(s, build);
     } catch (const Exception& error) {
         fault = error.Message();
         return std::nullopt;
@@ -103,7 +104,11 @@ private:
     std::mt19937_64 random_;
 };
 
-TEST_F(SpringTest, TheDryRunGivesThePlainEstimateToTheLastBit) {
+class DryRunBuildTest : public SpringTest, public testing::WithParamInterface<TPassBuild> {};
+
+TEST_P(DryRunBuildTest, GivesThePlainEstimateToTheLastBit) {
+    if (!CpuRuns(GetParam()))
+        GTEST_SKIP() << "this CPU has no fused multiply-add: its build of the pass cannot run here";
     struct Range {
         const char* name;
         double largest;
@@ -123,7 +128,7 @@ TEST_F(SpringTest, TheDryRunGivesThePlainEstimateToTheLastBit) {
                                     std::to_string(spring->Mass) + ", set " + std::to_string(i);
             std::string plainFault, fault;
             const std::optional<TDryRun> plain = PlainDryRun(*spring, plainFault);
-            const std::optional<TDryRun> result = SpringDryRun(*spring, fault);
+            const std::optional<TDryRun> result = SpringDryRun(*spring, GetParam(), fault);
             ASSERT_EQ(result.has_value(), plain.has_value()) << set;
             if (!plain) {
                 EXPECT_EQ(fault, plainFault) << set;
@@ -136,6 +141,51 @@ TEST_F(SpringTest, TheDryRunGivesThePlainEstimateToTheLastBit) {
     }
     EXPECT_GT(faults, 0) << "the large magnitudes should reach the faults";
 }
+
+// Where a product of Singles lies exactly on the midpoint between two Singles and the other term
+// is too small for extended precision to keep, the extended sum ties to even while one fused
+// rounding goes the other way: the fused build must notice and take the extended pass.
+TEST_P(DryRunBuildTest, GivesThePlainEstimateWhereTheFusedSumWouldRoundOtherwise) {
+    if (!CpuRuns(GetParam()))
+        GTEST_SKIP() << "this CPU has no fused multiply-add: its build of the pass cannot run here";
+    struct Case {
+        const char* name;
+        Single gravity, v0, x0;
+        bool constrained;
+    };
+    // 5 times the Single 0.01 needs 25 bits and ends in a one. The quarter period ends after the
+    // second pass, whose position is the peak.
+    const Case cases[] = {
+        {"a t on a midpoint, v just above zero", 5, 1e-22f, 0, false},
+        {"v t on a midpoint, x just above zero", 0, 5, 1e-22f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        spring->SpringK = 20000;
+        spring->Mass = 1;
+        spring->Gravity = c.gravity;
+        spring->Damping = 0;
+        spring->V0 = c.v0;
+        spring->X0 = c.x0;
+        spring->Constrained = c.constrained;
+        spring->SpringType = 1;
+        spring->RestOffset = static_cast<Single>(c.gravity / 20000.0L);
+        spring->Accel = 0;
+        std::string plainFault, fault;
+        const std::optional<TDryRun> plain = PlainDryRun(*spring, plainFault);
+        const std::optional<TDryRun> result = SpringDryRun(*spring, GetParam(), fault);
+        ASSERT_TRUE(plain && result) << plainFault << fault;
+        EXPECT_EQ(plain->Passes, 2);
+        EXPECT_EQ(result->Passes, plain->Passes);
+        EXPECT_EQ(Bits(result->Peak), Bits(plain->Peak));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, DryRunBuildTest,
+                         testing::Values(TPassBuild::Plain, TPassBuild::FusedMultiplyAdd),
+                         [](const testing::TestParamInfo<TPassBuild>& info) {
+                             return info.param == TPassBuild::Plain ? "Plain" : "FusedMultiplyAdd";
+                         });
 
 // The coil points of DrawSpring written straight from its steps.
 std::vector<TPoint> PlainCoilPoints(const TSpring& s, Single position) {
