@@ -1,5 +1,6 @@
 #include "vcl/Forms.h"
 
+#include "CloseRequests.h"
 #include "EventRules.h"
 #include "Private.h"
 #include "Widgets.h"
@@ -190,6 +191,7 @@ void TApplication::Initialize() {
     application->setQuitOnLastWindowClosed(false); // the main form's close ends the loop
     QApplication::setFont(ToQFont(TFont{}));
     InstallAccessibility();
+    InstallCloseRequestHandler();
 #ifdef WOBBLIX_X11_CLOSE
     InstallX11CloseFilter();
 #endif
