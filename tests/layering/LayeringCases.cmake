@@ -39,6 +39,7 @@ set(cases
     "spring includes lab|spring/Bad.cpp|#include \"lab/core/Record.h\"|spring/ may not use lab/core/"
     "spring includes Qt|spring/Bad.cpp|#  include <QtGui/QImage>|spring/ does not include Qt"
     "window includes Qt|window/Bad.cpp|#include <Qt>|window/ does not include Qt"
+    "window includes the plotting library|window/Bad.cpp|#include <qcustomplot.h>|window/ does not include Qt"
     "window includes lab|window/Bad.cpp|#include \"lab/Graph.h\"|window/ may not use lab/"
     "lab/core includes vcl|lab/core/Bad.h|#include \"vcl/Forms.h\"|lab/core/ may not use vcl/"
     "lab/core includes a lab window|lab/core/Bad.h|#include \"lab/Graph.h\"|lab/core/ may not use lab/"
@@ -52,6 +53,7 @@ set(cases
     "window links lab|window/CMakeLists.txt|add_library(window STATIC Form.cpp)\ntarget_link_libraries(window\n    PUBLIC spring\n    PRIVATE lab)|window links lab"
     "vcl_core links vcl|vcl/core/CMakeLists.txt|add_library(vcl_core STATIC Text.cpp)\ntarget_link_libraries(vcl_core PUBLIC vcl)|vcl_core links vcl"
     "lab_core links Qt|lab/core/CMakeLists.txt|add_library(lab_core STATIC Record.cpp)\ntarget_link_libraries(lab_core PUBLIC Qt6::Core)|lab_core links Qt6::Core"
+    "spring links the plotting library|spring/CMakeLists.txt|add_library(spring STATIC Spring.cpp)\ntarget_link_libraries(spring PRIVATE vcl QCustomPlotQt6::QCustomPlotQt6)|spring links QCustomPlotQt6::QCustomPlotQt6"
     "spring is linked from the root|CMakeLists.txt|target_link_libraries(spring PRIVATE window)|spring links window")
 
 function(write_tree dir)
