@@ -97,8 +97,14 @@ void TLab::Wire() {
         if (controls_.About)
             controls_.About();
     });
+    WireRunCommands();
     for (QMenu* menu : {menu_->File, menu_->Run, menu_->View, menu_->Help})
         QObject::connect(menu, &QMenu::aboutToShow, events_.get(), [this] { UpdateCommands(); });
+}
+
+void TLab::Connect(QAction* action, std::function<void()> command) {
+    QObject::connect(action, &QAction::triggered, events_.get(),
+                     [this, command = std::move(command)] { events_->Queue(command); });
 }
 
 void TLab::Listen() {
@@ -129,7 +135,7 @@ void TLab::OnStep(const TRunStep& step) {
     history_.Add(step);
     if (graph_ == nullptr || !graph_->isVisible())
         return;
-    if (step.Drawn) {
+    if (step.Drawn || spring_.Paused()) { // a frame, or a single step
         FollowNow();
         return;
     }
@@ -166,6 +172,7 @@ void TLab::ShowGraph() {
 void TLab::UpdateCommands() {
     menu_->Start->setEnabled(Usable(controls_.Start));
     menu_->Stop->setEnabled(Usable(controls_.Stop));
+    UpdateRunCommands();
 }
 
 // As a click on Start: the focus moves to Start first, so that a field's exit rule runs, and a

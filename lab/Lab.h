@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class TButton;
 class TForm;
 class TSpring;
@@ -54,6 +55,15 @@ private:
     void OnStep(const TRunStep& step);
     void StartCommand();
     void ClickStop();
+    // Runs `command` from the message loop whenever `action` is triggered.
+    void Connect(QAction* action, std::function<void()> command);
+    // Pause / Resume, Step and Save Results As (LabRunCommands.cpp).
+    void WireRunCommands();
+    void UpdateRunCommands();
+    void TogglePause();
+    void StepCommand();
+    void SaveCommand();
+    void ShowPaused(bool paused); // the menu's check and the lab windows' titles
 
     TForm& form_;
     TSpring& spring_;

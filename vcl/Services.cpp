@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -101,6 +102,13 @@ void TServices::WaitForMessage() {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
+std::string TServices::ChooseSaveFile(const TSaveRequest& request) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString::fromStdString(request.Caption),
+                                        QString::fromStdString(request.SuggestedName),
+                                        QString::fromStdString(request.Filter))
+        .toStdString();
+}
+
 long long TServices::Milliseconds() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -122,16 +130,30 @@ bool DialogOpen() {
     return dialogDepth > 0;
 }
 
+namespace {
+
+// While a modal dialog is open, a close request waits for it to end.
+struct DialogDepth {
+    DialogDepth() { ++dialogDepth; }
+    ~DialogDepth() {
+        if (--dialogDepth == 0)
+            TFormWidget::RunDeferredCloses();
+    }
+    DialogDepth(const DialogDepth&) = delete;
+    DialogDepth& operator=(const DialogDepth&) = delete;
+};
+
+} // namespace
+
 int ShowCountedDialog(const TDialog& dialog) {
     ++dialogsShown;
-    struct Depth {
-        Depth() { ++dialogDepth; }
-        ~Depth() {
-            if (--dialogDepth == 0)
-                TFormWidget::RunDeferredCloses();
-        }
-    } depth;
+    const DialogDepth depth;
     return Services().ShowDialog(dialog);
+}
+
+std::string ChooseSaveFile(const TSaveRequest& request) {
+    const DialogDepth depth;
+    return Services().ChooseSaveFile(request);
 }
 
 void Sleep(unsigned milliseconds) {

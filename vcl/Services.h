@@ -15,6 +15,13 @@ struct TDialog {
     std::vector<std::string> Buttons; // "OK", ...
 };
 
+// What a dialog asking for a file to write shows.
+struct TSaveRequest {
+    std::string Caption;
+    std::string SuggestedName; // the file name offered, in the dialog's first folder
+    std::string Filter;        // "CSV files (*.csv)"; several separated by ";;"
+};
+
 class TServices {
 public:
     virtual ~TServices() = default;
@@ -30,6 +37,8 @@ public:
     // Blocks in the event loop until a message arrives, then handles what is pending. The default
     // is the toolkit's own wait, which costs nothing while nothing happens.
     virtual void WaitForMessage();
+    // The desktop's own file dialog: the file the user chose to write, empty when cancelled.
+    virtual std::string ChooseSaveFile(const TSaveRequest& request);
 };
 
 TServices& Services();
@@ -39,6 +48,9 @@ void SetServices(TServices* services);
 // Number of dialogs shown so far: the event layer uses it to notice a dialog opened inside a
 // focus change.
 unsigned DialogsShown();
+
+// Asks for a file to write through the services, as a modal dialog (a close request waits for it).
+std::string ChooseSaveFile(const TSaveRequest& request);
 
 // The operating-system calls the program makes, on top of the services.
 void Sleep(unsigned milliseconds);

@@ -58,6 +58,11 @@ void FakeServices::WaitForMessage() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+std::string FakeServices::ChooseSaveFile(const TSaveRequest& request) {
+    SaveRequests.push_back(request);
+    return SaveAnswer;
+}
+
 bool FakeServices::OpenDocument(const std::string& verb, const std::string& document) {
     Documents.push_back({verb, document});
     return OpenSucceeds;

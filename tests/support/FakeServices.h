@@ -26,6 +26,8 @@ public:
     // after a hundred such waits in a row the real program would wait for ever, and the double
     // throws instead of blocking the test.
     void WaitForMessage() override;
+    // Records the request and answers SaveAnswer (empty: Cancel).
+    std::string ChooseSaveFile(const TSaveRequest& request) override;
 
     // Virtual milliseconds since the test began; only Sleep advances them.
     std::int64_t Now() const { return now_; }
@@ -37,7 +39,9 @@ public:
     unsigned Beeps = 0;
     std::vector<Document> Documents;
     std::vector<unsigned> Sleeps;
-    unsigned Waits = 0;                           // calls of WaitForMessage
+    unsigned Waits = 0; // calls of WaitForMessage
+    std::vector<TSaveRequest> SaveRequests;
+    std::string SaveAnswer;                       // the file "chosen" in every save dialog
     bool OpenSucceeds = true;                     // what OpenDocument answers
     std::function<void(const TDialog&)> OnDialog; // runs while a dialog is "open"
 
