@@ -62,7 +62,7 @@ bool FitsSingle(double value) {
 
 // The same pass in double precision; false, changing nothing, when it cannot vouch for every bit.
 // All intermediate values stay far inside the double range (products and quotients of Singles).
-bool FastPass(const TPassConstants& k, Single t, Single& a, Single& v, Single& x) {
+bool FastPass(const TPassConstants& k, double t, Single& a, Single& v, Single& x) {
     // v + a t and x + v t: one rounding each, in double as in extended, so both lie within 2^-53 of
     // the exact sum, relatively.
     const double sumV = v + static_cast<double>(a) * t;
@@ -131,29 +131,52 @@ Single SingleBelow(Extended limit) {
     return nearest < limit ? nearest : std::nextafter(nearest, 0.0f);
 }
 
-// Everything a dry run needs before its first pass.
-struct TDryRunStart {
-    TPassConstants k;
-    Single a, v, x;
-    double lastTime;
+// The two builds of the pass, as the loop below takes them.
+struct TPlainBuild {
+    static bool Pass(const TPassConstants& k, double t, Single& a, Single& v, Single& x) {
+        return FastPass(k, t, a, v, x);
+    }
+};
+struct TFusedBuild {
+    [[gnu::always_inline]] static bool Pass(const TPassConstants& k, Single t, Single& a, Single& v,
+                                            Single& x) {
+        return FusedPass(k, t, a, v, x);
+    }
 };
 
-// The passes up to the quarter period, with the given fast pass; inlined into each build.
-template <bool (*Fast)(const TPassConstants&, Single, Single&, Single&, Single&)>
-[[gnu::always_inline]] inline TDryRun Passes(const TDryRunStart& start) {
-    const TPassConstants& k = start.k;
-    Single a = start.a;
-    Single v = start.v;
-    Single x = start.x;
-    Single top = start.x;
+// The dry run with the given build of the pass. Inlined into a function of its own for each build:
+// the fused one is compiled for CPUs with fused multiply-adds and runs only where CPUID says so.
+template <typename Build> [[gnu::always_inline]] inline TDryRun Passes(const TSpring& s) {
+    const Single start =
+        s.Constrained ? ToSingle(std::fabs(static_cast<Extended>(s.X0) + s.RestOffset)) : 0.0f;
+    const Single c = ToSingle(Sqrt(4.0L * s.SpringK * s.Mass) * s.Damping);
+    const TPassConstants k{s.Gravity,
+                           s.Mass,
+                           s.SpringK,
+                           c,
+                           s.RestOffset,
+                           s.SpringType == 0,
+                           s.Gravity,
+                           static_cast<double>(c) / s.Mass,
+                           static_cast<double>(s.SpringK) / s.Mass};
+    Single a = s.Accel;
+    Single v = s.V0;
+    Single x = start;
+    Single top = start;
     Single t = 0;
-    const double lastTime = start.lastTime;
+
+    // The loop test's quotient does not change during the dry run. A Single t is at most the
+    // quarter period exactly when it is at most that period rounded down to a double.
+    const Extended quarterPeriod = (Pi / 2) / Sqrt(Divide(s.SpringK, s.Mass));
+    double lastTime = static_cast<double>(quarterPeriod);
+    if (lastTime > quarterPeriod)
+        lastTime = std::nextafter(lastTime, -std::numeric_limits<double>::infinity());
     const Single rest = SingleBelow(0.01L);
 
     Integer passes = 0;
     while (t <= lastTime) {
         ++passes;
-        if (!Fast(k, t, a, v, x)) [[unlikely]] {
+        if (!Build::Pass(k, t, a, v, x)) [[unlikely]] {
             Single exactA = a, exactV = v, exactX = x; // kept apart, so that a, v and x stay in registers
             ExactPass(k, t, exactA, exactV, exactX);
             a = exactA;
@@ -172,38 +195,15 @@ template <bool (*Fast)(const TPassConstants&, Single, Single&, Single&, Single&)
     return {top, passes};
 }
 
-[[gnu::noinline]] TDryRun PlainPasses(const TDryRunStart& start) {
-    return Passes<FastPass>(start);
+[[gnu::noinline]] TDryRun PlainPasses(const TSpring& s) {
+    return Passes<TPlainBuild>(s);
 }
 
 #ifdef WOBBLIX_FUSED_PASS
-[[gnu::noinline, gnu::target("fma")]] TDryRun FusedPasses(const TDryRunStart& start) {
-    return Passes<FusedPass>(start);
+[[gnu::noinline, gnu::target("fma")]] TDryRun FusedPasses(const TSpring& s) {
+    return Passes<TFusedBuild>(s);
 }
 #endif
-
-TDryRunStart Start(const TSpring& s) {
-    const Single start =
-        s.Constrained ? ToSingle(std::fabs(static_cast<Extended>(s.X0) + s.RestOffset)) : 0.0f;
-    const Single c = ToSingle(Sqrt(4.0L * s.SpringK * s.Mass) * s.Damping);
-    const TPassConstants k{s.Gravity,
-                           s.Mass,
-                           s.SpringK,
-                           c,
-                           s.RestOffset,
-                           s.SpringType == 0,
-                           s.Gravity,
-                           static_cast<double>(c) / s.Mass,
-                           static_cast<double>(s.SpringK) / s.Mass};
-
-    // The loop test's quotient does not change during the dry run. A Single t is at most the
-    // quarter period exactly when it is at most that period rounded down to a double.
-    const Extended quarterPeriod = (Pi / 2) / Sqrt(Divide(s.SpringK, s.Mass));
-    double lastTime = static_cast<double>(quarterPeriod);
-    if (lastTime > quarterPeriod)
-        lastTime = std::nextafter(lastTime, -std::numeric_limits<double>::infinity());
-    return {k, s.Accel, s.V0, start, lastTime};
-}
 
 } // namespace
 
@@ -221,12 +221,11 @@ bool CpuRuns(TPassBuild build) {
 }
 
 TDryRun DryRun(const TSpring& spring, TPassBuild build) {
-    const TDryRunStart start = Start(spring);
 #ifdef WOBBLIX_FUSED_PASS
     if (build == TPassBuild::FusedMultiplyAdd && CpuRuns(build))
-        return FusedPasses(start);
+        return FusedPasses(spring);
 #endif
-    return PlainPasses(start);
+    return PlainPasses(spring);
 }
 
 TDryRun TSpring::DryRun() const {
