@@ -214,10 +214,14 @@ void TGraphWindow::ShowWholeRun() {
     Follow();
 }
 
+void TGraphWindow::AddView(QWidget* view, const QString& title) {
+    tabs_->addTab(view, title);
+}
+
 void TGraphWindow::Replot() {
-    // Queued: several follows before the next paint cost one drawing.
-    plot_->replot(QCustomPlot::rpQueuedReplot);
-    phase_->replot(QCustomPlot::rpQueuedReplot);
+    // Only the view on show, and queued: several follows before the next paint cost one drawing.
+    QCustomPlot* shown = tabs_ != nullptr && tabs_->currentWidget() == phase_ ? phase_ : plot_;
+    shown->replot(QCustomPlot::rpQueuedReplot);
 }
 
 // The whole run so far, the newest time at the right edge.

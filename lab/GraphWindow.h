@@ -27,6 +27,8 @@ public:
     void BeginRun();     // a new run begins: the last one becomes the previous one
     void Follow();       // shows what the record holds now, the newest time in view
     void ShowWholeRun(); // after the run: all of it
+    // One more view of the run beside the two of the window's own, as a tab (the window owns it).
+    void AddView(QWidget* view, const QString& title);
 
     // For tests and the screen reader: what the window shows.
     double NewestTime() const;        // the latest time in the traces; -1 when empty

@@ -1,5 +1,7 @@
 #include "lab/Lab.h"
 
+#include "lab/EnergyTraces.h"
+#include "lab/EnergyWindow.h"
 #include "lab/GraphWindow.h"
 #include "lab/LabMenu.h"
 #include "spring/Spring.h"
@@ -133,7 +135,7 @@ void TLab::Listen() {
 
 void TLab::OnStep(const TRunStep& step) {
     history_.Add(step);
-    if (graph_ == nullptr || !graph_->isVisible())
+    if (!Watching())
         return;
     if (step.Drawn || spring_.Paused()) { // a frame, or a single step
         FollowNow();
@@ -151,6 +153,7 @@ void TLab::FollowNow() {
     undrawn_ = 0;
     if (graph_ != nullptr)
         graph_->Follow();
+    FollowEnergy();
 }
 
 TGraphWindow& TLab::Graph() {
@@ -158,6 +161,7 @@ TGraphWindow& TLab::Graph() {
         graph_ = std::make_unique<TGraphWindow>(history_);
         graph_->BeginRun();
         graph_->ShowWholeRun();
+        AddEnergyTraces();
     }
     return *graph_;
 }

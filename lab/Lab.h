@@ -9,11 +9,14 @@
 #include <memory>
 
 class QAction;
+class QWidget;
 class TButton;
 class TForm;
 class TSpring;
 class TLabMenu;
 class TGraphWindow;
+class TEnergyWindow;
+class TEnergyTraces;
 
 // The controls of the main window that the menu's commands stand for.
 struct TLabControls {
@@ -41,6 +44,11 @@ public:
     TGraphWindow& Graph();
     bool HasGraph() const { return graph_ != nullptr; }
     void ShowGraph(); // shows or raises it
+    // The energy window, created on first use, and the energy traces of the graph window.
+    TEnergyWindow& Energy();
+    bool HasEnergy() const { return energy_ != nullptr; }
+    void ShowEnergy();
+    const TEnergyTraces* EnergyTraces() const { return energyTraces_.get(); }
 
     // The menu's enabled states from the controls' states (before every key and menu).
     void UpdateCommands();
@@ -64,6 +72,10 @@ private:
     void StepCommand();
     void SaveCommand();
     void ShowPaused(bool paused); // the menu's check and the lab windows' titles
+    bool Watching() const;        // a lab window that follows the run is open
+    void FollowEnergy();
+    void AddEnergyTraces(); // to a new graph window
+    void ShareRunKeys(QWidget& window);
 
     TForm& form_;
     TSpring& spring_;
@@ -71,6 +83,8 @@ private:
     TRunHistory history_;
     std::unique_ptr<TLabMenu> menu_;
     std::unique_ptr<TGraphWindow> graph_;
+    std::unique_ptr<TEnergyTraces> energyTraces_; // their plot belongs to the graph window
+    std::unique_ptr<TEnergyWindow> energy_;
     std::unique_ptr<Events> events_;
     std::shared_ptr<TLab*> self_; // what the spring's listeners reach; empty once the lab is gone
     long long lastFollow_ = 0;    // wall time of the graph's last follow, ms

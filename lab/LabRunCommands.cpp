@@ -1,6 +1,8 @@
 // The run commands beyond the window's own controls: Pause / Resume and Step, which work the
 // spring's pause gate, and Save Results As, offered after a run and while paused.
 
+#include "lab/EnergyTraces.h"
+#include "lab/EnergyWindow.h"
 #include "lab/GraphWindow.h"
 #include "lab/Lab.h"
 #include "lab/LabMenu.h"
@@ -9,6 +11,8 @@
 
 #include <QString>
 #include <QWidget>
+
+#include <qcustomplot.h>
 
 namespace {
 
@@ -27,10 +31,25 @@ void TLab::WireRunCommands() {
     Connect(menu_->Pause, [this] { TogglePause(); });
     Connect(menu_->Step, [this] { StepCommand(); });
     Connect(menu_->SaveResults, [this] { SaveCommand(); });
+    Connect(menu_->Energy, [this] { ShowEnergy(); });
+    // After the record's own listener: the new record is there at the start, complete at the end.
     std::shared_ptr<TLab*> self = self_;
-    spring_.RunListeners().Add(TRunListener{{}, {}, [self](const TSpring&) {
-                                                if (TLab* lab = *self)
+    spring_.RunListeners().Add(TRunListener{[self](const TSpring&) {
+                                                TLab* lab = *self;
+                                                if (lab == nullptr)
+                                                    return;
+                                                if (lab->energyTraces_ != nullptr)
+                                                    lab->energyTraces_->Clear();
+                                                if (lab->energy_ != nullptr)
+                                                    lab->energy_->BeginRun();
+                                                lab->FollowEnergy();
+                                            },
+                                            {},
+                                            [self](const TSpring&) {
+                                                if (TLab* lab = *self) {
                                                     lab->ShowPaused(false);
+                                                    lab->FollowEnergy();
+                                                }
                                             }});
 }
 
@@ -41,6 +60,7 @@ void TLab::UpdateRunCommands() {
     menu_->Pause->setChecked(paused);
     menu_->Step->setEnabled(paused);
     menu_->SaveResults->setEnabled(!history_.Current().Empty() && (!running || paused));
+    menu_->Energy->setEnabled(true);
 }
 
 void TLab::TogglePause() {
@@ -71,4 +91,48 @@ void TLab::ShowPaused(bool paused) {
     menu_->Step->setEnabled(paused);
     if (graph_ != nullptr)
         MarkPaused(*graph_, paused);
+    if (energy_ != nullptr) {
+        MarkPaused(*energy_, paused);
+        energy_->SetPaused(paused);
+    }
+}
+
+bool TLab::Watching() const {
+    return (graph_ != nullptr && graph_->isVisible()) || (energy_ != nullptr && energy_->isVisible());
+}
+
+void TLab::FollowEnergy() {
+    if (energy_ != nullptr)
+        energy_->Follow();
+    if (energyTraces_ != nullptr)
+        energyTraces_->Update(history_.Current());
+}
+
+// The run's keys work in the lab's own windows as in the main window.
+void TLab::ShareRunKeys(QWidget& window) {
+    window.addActions({menu_->Pause, menu_->Step, menu_->SaveResults});
+}
+
+void TLab::AddEnergyTraces() {
+    ShareRunKeys(*graph_);
+    energyTraces_ = std::make_unique<TEnergyTraces>();
+    graph_->AddView(energyTraces_->Plot(), QStringLiteral("E&nergy"));
+    energyTraces_->Update(history_.Current());
+}
+
+TEnergyWindow& TLab::Energy() {
+    if (energy_ == nullptr) {
+        energy_ = std::make_unique<TEnergyWindow>(history_);
+        ShareRunKeys(*energy_);
+        energy_->SetPaused(history_.Current().Running() && spring_.Paused());
+        energy_->Follow();
+    }
+    return *energy_;
+}
+
+void TLab::ShowEnergy() {
+    TEnergyWindow& energy = Energy();
+    energy.show();
+    energy.raise();
+    energy.activateWindow();
 }

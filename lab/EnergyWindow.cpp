@@ -1,0 +1,156 @@
+#include "lab/EnergyWindow.h"
+
+#include "lab/core/Energy.h"
+
+#include <QGridLayout>
+#include <QKeySequence>
+#include <QPainter>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+// A horizontal bar from a zero line in the middle, to the right for positive values.
+class TSignedBar : public QWidget {
+public:
+    explicit TSignedBar(QColor colour) : colour_(colour) {
+        setMinimumSize(240, 18);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    void Set(double value, double scale) {
+        value_ = value;
+        scale_ = scale;
+        update();
+    }
+    double Value() const { return value_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRectF area = QRectF(rect()).adjusted(1, 2, -1, -2);
+        const double middle = area.center().x();
+        const double half = area.width() / 2;
+        const double length = scale_ > 0 ? std::clamp(value_ / scale_, -1.0, 1.0) * half : 0;
+        painter.fillRect(
+            QRectF(std::min(middle, middle + length), area.top(), std::abs(length), area.height()), colour_);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawLine(QPointF(middle, rect().top()), QPointF(middle, rect().bottom()));
+    }
+
+private:
+    QColor colour_;
+    double value_ = 0;
+    double scale_ = 0;
+};
+
+namespace {
+
+const char* const kRowNames[TEnergyWindow::Rows] = {"Kinetic",
+                                                    "Elastic",
+                                                    "Gravitational",
+                                                    "Textbook total",
+                                                    "E′ (conserved by the step)",
+                                                    "Lost to damping",
+                                                    "E′ + lost to damping"};
+const QColor kRowColours[TEnergyWindow::Rows] = {
+    QColor(213, 94, 0), QColor(86, 180, 233), QColor(204, 121, 167), QColor(120, 120, 120),
+    QColor(0, 0, 0),    QColor(230, 159, 0),  QColor(0, 158, 115)};
+
+QString Number(Extended value) {
+    return QString::number(static_cast<double>(value), 'g', 6);
+}
+
+} // namespace
+
+QString EnergyHelpText() {
+    return QString::fromUtf8(
+        "<p><b>Kinetic</b> ½·m·v², <b>elastic</b> ½·k·Pos² (while the spring acts: the pull-only spring only "
+        "below rest), <b>gravitational</b> −m·g·Pos (Pos is measured downward from the spring's top), and "
+        "the "
+        "<b>textbook total</b>, their sum.</p>"
+        "<p>The textbook total wobbles by about ω·Δt/2 of its size (0.3 % at Δt 0.01, some 40 % at 1.0), "
+        "because "
+        "each step takes the velocity from the old acceleration and the position from the new velocity, so a "
+        "row's position and velocity belong to instants half a step apart.</p>"
+        "<p><b>E′</b> = ½·m·v² + ½·k·y² − ½·k·Δt·y·v, with y = Pos − rest offset, is what this "
+        "velocity-first "
+        "(Euler–Cromer) step keeps exactly constant for an undamped push/pull spring: the last term is the "
+        "half-step offset between position and velocity (a constrained start jumps once, at the first step, "
+        "which uses the starting acceleration).</p>"
+        "<p><b>Lost to damping</b> is the sum over the steps of ½·c·Δt·vₙ·(vₙ + vₙ₊₁), which is exactly how "
+        "much E′ falls in each step, so <b>E′ + lost to damping</b> stays level.</p>"
+        "<p>For the <b>pull-only</b> spring the force jumps where the weight passes rest, and a step that "
+        "straddles that point jumps the totals too: what you see there is the time stepping's doing, "
+        "shown as it is, not a change in the physics.</p>");
+}
+
+TEnergyWindow::TEnergyWindow(const TRunHistory& history) : history_(history) {
+    setWindowTitle(QStringLiteral("Wobblix - Energy"));
+    setAccessibleName(QStringLiteral("Energy of the run"));
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < Rows; ++i) {
+        names_[i] = new QLabel(QString::fromUtf8(kRowNames[i]));
+        bars_[i] = new TSignedBar(kRowColours[i]);
+        bars_[i]->setAccessibleName(names_[i]->text() + QStringLiteral(" bar"));
+        values_[i] = new QLabel(QStringLiteral("-"));
+        values_[i]->setAccessibleName(names_[i]->text());
+        values_[i]->setMinimumWidth(90);
+        values_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        values_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        grid->addWidget(names_[i], i, 0);
+        grid->addWidget(bars_[i], i, 1);
+        grid->addWidget(values_[i], i, 2);
+    }
+    paused_ = new QLabel(QStringLiteral("Paused"));
+    paused_->setAccessibleName(QStringLiteral("Run state"));
+    paused_->hide();
+    help_ = new QLabel(EnergyHelpText());
+    help_->setWordWrap(true);
+    help_->setTextFormat(Qt::RichText);
+    help_->setAccessibleName(QStringLiteral("About the energies"));
+    help_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    help_->setFocusPolicy(Qt::StrongFocus);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(paused_);
+    layout->addLayout(grid);
+    layout->addWidget(help_, 1);
+    resize(560, 520);
+    auto* close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+}
+
+void TEnergyWindow::BeginRun() {
+    scale_ = 0;
+    Follow();
+}
+
+void TEnergyWindow::SetPaused(bool paused) {
+    paused_->setVisible(paused);
+}
+
+double TEnergyWindow::BarValue(int row) const {
+    return bars_[row]->Value();
+}
+
+void TEnergyWindow::Follow() {
+    const TRunRecord& record = history_.Current();
+    if (record.Empty()) {
+        for (int i = 0; i < Rows; ++i) {
+            bars_[i]->Set(0, 0);
+            values_[i]->setText(QStringLiteral("-"));
+        }
+        return;
+    }
+    const TEnergy e = EnergyOf(record.Parameters(), record.Last());
+    const Extended lost = record.LostToDamping();
+    const Extended values[Rows] = {e.Kinetic,   e.Elastic, e.Gravitational,   e.Textbook,
+                                   e.Conserved, lost,      e.Conserved + lost};
+    for (const Extended value : values)
+        scale_ = std::max(scale_, std::abs(static_cast<double>(value)));
+    for (int i = 0; i < Rows; ++i) {
+        bars_[i]->Set(static_cast<double>(values[i]), scale_);
+        values_[i]->setText(Number(values[i]));
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The energy window: the energy of the run's newest step as live bars with their numbers, and in
+// its help text the formulas and why each total behaves as it does. It only reads the record; the
+// lab tells it when to follow.
+
+#include "lab/core/RunRecord.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <array>
+
+class TSignedBar;
+
+class TEnergyWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int Rows = 7;
+
+    explicit TEnergyWindow(const TRunHistory& history);
+
+    void BeginRun(); // the bars' scale starts afresh
+    void Follow();   // shows the newest step of the record
+    void SetPaused(bool paused);
+
+    // For tests and the screen reader: the number shown in a row, and the help text.
+    QString ValueText(int row) const { return values_[row]->text(); }
+    QString RowName(int row) const { return names_[row]->text(); }
+    double BarValue(int row) const;
+    QString HelpText() const { return help_->text(); }
+    bool PausedShown() const { return !paused_->isHidden(); }
+
+private:
+    const TRunHistory& history_;
+    std::array<QLabel*, Rows> names_{};
+    std::array<TSignedBar*, Rows> bars_{};
+    std::array<QLabel*, Rows> values_{};
+    QLabel* paused_ = nullptr;
+    QLabel* help_ = nullptr;
+    double scale_ = 0; // the largest size shown in this run
+};
+
+// The help text: each quantity's formula and one sentence on why it behaves as it does.
+QString EnergyHelpText();
