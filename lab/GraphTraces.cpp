@@ -23,10 +23,13 @@ void TTraceFeed::Append(const TRunRecord& record, std::size_t entry) {
     traces_[0]->data()->add(QCPGraphData(t, static_cast<double>(record.DisplacementAt(entry))));
     traces_[1]->data()->add(QCPGraphData(t, e.Vel));
     traces_[2]->data()->add(QCPGraphData(t, e.Accel));
-    phase_->data()->add(QCPCurveData(static_cast<double>(record.StepIndex(entry)),
-                                     static_cast<double>(record.DisplacementAt(entry)), e.Vel));
     ++points_;
     newest_ = t;
+}
+
+void TTraceFeed::AppendPhase(const TRunRecord& record, std::size_t entry) {
+    phase_->data()->add(QCPCurveData(static_cast<double>(record.StepIndex(entry)),
+                                     static_cast<double>(record.DisplacementAt(entry)), record[entry].Vel));
 }
 
 void TTraceFeed::DropNewest() {
@@ -35,7 +38,7 @@ void TTraceFeed::DropNewest() {
     for (QCPGraph* trace : traces_)
         trace->data()->removeAfter(lastGridTime_);
     if (!phase_->data()->isEmpty())
-        phase_->data()->remove((phase_->data()->constEnd() - 1)->t);
+        phase_->data()->remove((phase_->data()->constEnd() - 1)->t); // the newest step's point
     --points_;
     newestExtra_ = false;
     newest_ = lastGridTime_;
@@ -46,11 +49,15 @@ void TTraceFeed::Update(const TRunRecord& record) {
     std::size_t stride = 1;
     while (count / stride > MaxPoints)
         stride *= 2;
+    std::size_t phaseStride = stride;
+    while (count / phaseStride > MaxPhasePoints)
+        phaseStride *= 2;
     if (!started_ || record.Generation() != generation_ || stride != stride_) {
         Clear();
         started_ = true;
         generation_ = record.Generation();
         stride_ = stride;
+        phaseStride_ = phaseStride;
     }
     if (count == 0)
         return;
@@ -58,12 +65,21 @@ void TTraceFeed::Update(const TRunRecord& record) {
     const bool tail = record.StepIndex(count - 1) != static_cast<long long>(count - 1) * record.Stride();
     const std::size_t grid = tail ? count - 1 : count;
     DropNewest();
+    if (phaseStride != phaseStride_) { // every second phase point goes
+        phaseStride_ = phaseStride;
+        phase_->data()->clear();
+        for (std::size_t i = 0; i < next_; i += phaseStride_)
+            AppendPhase(record, i);
+    }
     for (; next_ < grid; next_ += stride_) {
         Append(record, next_);
+        if (next_ % phaseStride_ == 0)
+            AppendPhase(record, next_);
         lastGridTime_ = record[next_].Time;
     }
     if (next_ != count - 1 + stride_) {
         Append(record, count - 1); // the newest step, until the grid reaches it
+        AppendPhase(record, count - 1);
         newestExtra_ = true;
     }
 }

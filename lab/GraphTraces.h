@@ -14,6 +14,8 @@ class QCPGraph;
 class TTraceFeed {
 public:
     static constexpr std::size_t MaxPoints = std::size_t{1} << 18;
+    // The phase curve is drawn point by point, without the traces' sampling: fewer points.
+    static constexpr std::size_t MaxPhasePoints = std::size_t{1} << 14;
 
     void Attach(const std::array<QCPGraph*, 3>& traces, QCPCurve* phase);
     // Brings the plotted points up to the record: appends what is new, and starts over after the
@@ -26,16 +28,18 @@ public:
 
 private:
     void Append(const TRunRecord& record, std::size_t entry);
+    void AppendPhase(const TRunRecord& record, std::size_t entry);
     void DropNewest();
 
     std::array<QCPGraph*, 3> traces_{};
     QCPCurve* phase_ = nullptr;
     unsigned long long generation_ = 0;
     bool started_ = false;
-    std::size_t next_ = 0;     // the next grid entry of the record to plot
-    std::size_t stride_ = 1;   // plotted grid entries are multiples of it
-    std::size_t points_ = 0;   // plotted points per trace, the newest included
-    bool newestExtra_ = false; // the newest step is plotted off the grid, until the next update
+    std::size_t next_ = 0;        // the next grid entry of the record to plot
+    std::size_t stride_ = 1;      // plotted grid entries are multiples of it
+    std::size_t phaseStride_ = 1; // phase points: a multiple of stride_
+    std::size_t points_ = 0;      // plotted points per trace, the newest included
+    bool newestExtra_ = false;    // the newest step is plotted off the grid, until the next update
     double lastGridTime_ = 0;
     double newest_ = 0;
 };

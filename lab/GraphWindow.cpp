@@ -69,7 +69,7 @@ void TGraphWindow::BuildPlots() {
         previousTraces_[i] = AddTrace(plot_, QStringLiteral("%1, previous run").arg(kNames[i]), faint);
     }
     for (int i = 0; i < Traces; ++i)
-        traces_[i] = AddTrace(plot_, kNames[i], QPen(kColours[i], 1.5));
+        traces_[i] = AddTrace(plot_, kNames[i], QPen(kColours[i], 1));
     for (int i = 0; i < Traces; ++i) {
         QPen thin(kColours[i].darker(150), 1, Qt::DotLine);
         exactTraces_[i] = AddTrace(plot_, QStringLiteral("%1, exact motion").arg(kNames[i]), thin);
@@ -81,7 +81,7 @@ void TGraphWindow::BuildPlots() {
     previousPhase_->setPen(QPen(Faint(kColours[1]), 1));
     phaseCurve_ = new QCPCurve(phase_->xAxis, phase_->yAxis);
     phaseCurve_->setName(QStringLiteral("This run"));
-    phaseCurve_->setPen(QPen(kColours[0], 1.5));
+    phaseCurve_->setPen(QPen(kColours[0], 1));
     current_.Attach(traces_, phaseCurve_);
     previous_.Attach(previousTraces_, previousPhase_);
 
@@ -152,6 +152,7 @@ void TGraphWindow::BuildControls() {
     tabs_ = new QTabWidget;
     tabs_->addTab(plot_, QStringLiteral("Against &time"));
     tabs_->addTab(phase_, QStringLiteral("P&hase (velocity against displacement)"));
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int) { Replot(); });
 
     measurements_ = new QLabel;
     measurements_->setAccessibleName(QStringLiteral("Measurements"));
