@@ -96,7 +96,7 @@ std::u32string PrintableText(const QKeyEvent* event) {
 bool ByAltGr(const QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     if (modifiers & Qt::GroupSwitchModifier)
-        return true;
+        return !PrintableText(event).empty(); // Ctrl with a key of the switched group is still Ctrl
     if ((modifiers & (Qt::ControlModifier | Qt::AltModifier)) != (Qt::ControlModifier | Qt::AltModifier))
         return false;
     const std::u32string text = PrintableText(event);
