@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -117,6 +118,26 @@ struct SpringOnForm {
     TCheckBox* details = nullptr;
     TButton* stop = nullptr;
     TButton* close = nullptr;
+};
+
+// Whole runs on a spring of their own form: each configuration ends with its message handling
+// done and its sleeps forgotten, and a run can be stopped at a moment of the virtual clock.
+class SpringRunFixture : public testing::Test {
+protected:
+    void Configure(const SpringParameters& p) {
+        ASSERT_TRUE(::Configure(*spring, p));
+        Application->ProcessMessages();
+        Fake().Sleeps.clear();
+    }
+
+    // Stops the run once the virtual clock reaches `milliseconds` from now.
+    void StopAt(std::int64_t milliseconds) {
+        Fake().ScheduleAt(Fake().Now() + milliseconds, [this] { spring->SetTag(1); });
+    }
+
+    SpringOnForm run_;
+    TSpring* spring = run_.spring;
+    TMemo* results = run_.results;
 };
 
 class SpringTest : public testing::Test {

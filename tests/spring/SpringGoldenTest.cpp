@@ -29,13 +29,13 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines) 
         file << line << '\n';
 }
 
-class SpringGoldenTest : public testing::Test {
+class SpringGoldenTest : public SpringRunFixture {
 protected:
     // The whole table of a run to rest.
     std::vector<std::string> RunToRest(const SpringParameters& p) {
-        EXPECT_TRUE(Configure(*run_.spring, p));
-        run_.spring->Run();
-        return Lines(run_.results);
+        Configure(p);
+        spring->Run();
+        return Lines(results);
     }
 
     static void ExpectSnapshot(const std::string& name, const std::vector<std::string>& table) {
@@ -54,8 +54,6 @@ protected:
                       << (line < expected.size() ? expected[line] : "") << "\" (the table is in " << name
                       << ".actual)";
     }
-
-    SpringOnForm run_;
 };
 
 TEST_F(SpringGoldenTest, StartUpValuesToRest) {

@@ -8,23 +8,7 @@ namespace {
 
 // Runs against a results memo, a detail-rows box and buttons the test made itself: only the spring
 // and the controls, no main window.
-class SpringRunTest : public testing::Test {
-protected:
-    void Configure(const SpringParameters& p) {
-        ASSERT_TRUE(::Configure(*spring, p));
-        Application->ProcessMessages();
-        Fake().Sleeps.clear();
-    }
-
-    // Stops the run once the virtual clock reaches `milliseconds`.
-    void StopAt(std::int64_t milliseconds) {
-        Fake().ScheduleAt(Fake().Now() + milliseconds, [this] { spring->SetTag(1); });
-    }
-
-    SpringOnForm run_;
-    TSpring* spring = run_.spring;
-    TMemo* results = run_.results;
-};
+class SpringRunTest : public SpringRunFixture {};
 
 const std::string Header = "Time\tA\tV\tX";
 const std::string ZeroRow = "    0.00     0.00     0.00     0.00";
