@@ -194,7 +194,9 @@ TControl::~TControl() {
     if (QWidget* widget = impl_->widget) {
         TDestroyGuard guard; // deleting widgets moves the focus and hides windows: no handler runs
         widget->setProperty(kControlProperty, QVariant());
-        QObject::disconnect(widget, nullptr, nullptr, nullptr);
+        // Only the control's own connections (made with the widget as context): the toolkit's, such
+        // as the accessibility cache's watch for the widget's end, must still see it go.
+        QObject::disconnect(widget, nullptr, widget, nullptr);
         delete widget;
     }
     UpdateCoverage(parent); // the siblings that this control covered take their focus back

@@ -117,7 +117,11 @@ TEST_F(AccessibilityTest, FormIsAFrameAndImagesAreGraphicsNamedByTheirPanel) {
     EXPECT_EQ(window->text(QAccessible::Name).toStdString(), "Wobblix V2 - Displays detail data ");
     EXPECT_EQ(Accessible(*image)->role(), QAccessible::Graphic);
     EXPECT_EQ(Accessible(*image)->text(QAccessible::Name).toStdString(), "Spring drawing");
-    delete image; // the spring replaces its image at every resize: the new one is named as well
+    // The spring replaces its image at every resize: the old one's interface goes with it (else a
+    // new image at the same address would be announced by it), and the new one is named as well.
+    const QAccessible::Id old = QAccessible::uniqueId(Accessible(*image));
+    delete image;
+    EXPECT_EQ(QAccessible::accessibleInterface(old), nullptr);
     image = new TImage(&panel);
     image->SetParent(&panel);
     EXPECT_EQ(Accessible(*image)->text(QAccessible::Name).toStdString(), "Spring drawing");
