@@ -28,5 +28,12 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 # xdg-open opens the about page; the Wayland plugin lets Qt run without XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The plotting library of the graph window (libqcustomplot2.1-qt6) and the rest of the toolkit come
+# from dpkg-shlibdeps like the other libraries.
+
+# GPL-3.0-or-later, as the plotting library it links: Debian's copyright file names the licence,
+# whose whole text every Debian system holds in /usr/share/common-licenses.
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+install(FILES ${PROJECT_SOURCE_DIR}/data/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wobblix)
 
 include(CPack)

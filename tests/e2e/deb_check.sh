@@ -43,7 +43,7 @@ info() {
     local depends package
     depends=$(field Depends)
     # From dpkg-shlibdeps, with versions, and what the program needs besides its libraries.
-    for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation; do
+    for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqcustomplot2.1-qt6 fonts-liberation; do
         names "$depends" "$package" || fail "Depends lacks $package: $depends"
     done
     grep -q "libqt6widgets6 (>= " <<<"$depends" || fail "Depends gives libqt6widgets6 no version: $depends"
@@ -58,7 +58,7 @@ contents() {
     for path in "$root/$WOBBLIX_BINDIR/Wobblix2" "$root/$WOBBLIX_BINDIR/wobblix -> Wobblix2" \
         "$share/applications/$WOBBLIX_APP_ID.desktop" "$share/icons/hicolor/32x32/apps/wobblix.png" \
         "$share/icons/hicolor/scalable/apps/wobblix.svg" "$share/metainfo/$WOBBLIX_APP_ID.metainfo.xml" \
-        "$share/wobblix/about.html"; do
+        "$share/wobblix/about.html" "$share/doc/wobblix/copyright"; do
         grep -qxF "$path" "$WOBBLIX_DEB_DIR/contents" || fail "the package lacks $path"
     done
     case $WOBBLIX_ABOUT_URL in
@@ -67,7 +67,7 @@ contents() {
             fail "the package does not hold the page the notice line opens, $WOBBLIX_ABOUT_URL"
         ;;
     esac
-    ok "program, link, entry, icons, metainfo and about page under $WOBBLIX_PREFIX"
+    ok "program, link, entry, icons, metainfo, about page and copyright file under $WOBBLIX_PREFIX"
 }
 
 installable() {
