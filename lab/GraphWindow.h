@@ -29,6 +29,7 @@ public:
     void ShowWholeRun(); // after the run: all of it
     // One more view of the run beside the two of the window's own, as a tab (the window owns it).
     void AddView(QWidget* view, const QString& title);
+    QWidget* CurrentView() const { return tabs_->currentWidget(); } // the tab on show
 
     // For tests and the screen reader: what the window shows.
     double NewestTime() const;        // the latest time in the traces; -1 when empty

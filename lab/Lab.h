@@ -9,6 +9,7 @@
 #include <memory>
 
 class QAction;
+class QCustomPlot;
 class QWidget;
 class TButton;
 class TForm;
@@ -76,6 +77,7 @@ private:
     void FollowEnergy();
     void AddEnergyTraces(); // to a new graph window
     void ShareRunKeys(QWidget& window);
+    QCustomPlot* ShownPlot() const; // the graph window's view, once there is one
 
     TForm& form_;
     TSpring& spring_;

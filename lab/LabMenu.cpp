@@ -19,6 +19,7 @@ TLabMenu::TLabMenu() : Bar(new QMenuBar) {
     File = Bar->addMenu(QStringLiteral("&File"));
     SaveResults = Add(File, QStringLiteral("Save Results &As…"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
     ExportGraph = Add(File, QStringLiteral("&Export Graph…"));
+    CopyGraph = Add(File, QStringLiteral("&Copy Graph"));
     File->addSeparator();
     Quit = Add(File, QStringLiteral("&Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
@@ -40,7 +41,7 @@ TLabMenu::TLabMenu() : Bar(new QMenuBar) {
     About = Add(Help, QStringLiteral("&About Wobblix"));
 
     // Filled in by the parts of the lab that provide them.
-    for (QAction* later : {SaveResults, ExportGraph, Pause, Step, Energy})
+    for (QAction* later : {SaveResults, ExportGraph, CopyGraph, Pause, Step, Energy})
         later->setEnabled(false);
 }
 

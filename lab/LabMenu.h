@@ -18,6 +18,7 @@ public:
 
     QAction* SaveResults; // Ctrl+S
     QAction* ExportGraph;
+    QAction* CopyGraph;
     QAction* Quit;  // Ctrl+Q: a close request like any other
     QAction* Start; // F5
     QAction* Stop;  // Esc

@@ -3,6 +3,7 @@
 
 #include "lab/EnergyTraces.h"
 #include "lab/EnergyWindow.h"
+#include "lab/ExportGraph.h"
 #include "lab/GraphWindow.h"
 #include "lab/Lab.h"
 #include "lab/LabMenu.h"
@@ -32,6 +33,14 @@ void TLab::WireRunCommands() {
     Connect(menu_->Step, [this] { StepCommand(); });
     Connect(menu_->SaveResults, [this] { SaveCommand(); });
     Connect(menu_->Energy, [this] { ShowEnergy(); });
+    Connect(menu_->ExportGraph, [this] {
+        if (QCustomPlot* plot = ShownPlot())
+            ExportGraphAs(*plot);
+    });
+    Connect(menu_->CopyGraph, [this] {
+        if (QCustomPlot* plot = ShownPlot())
+            CopyGraph(*plot);
+    });
     // After the record's own listener: the new record is there at the start, complete at the end.
     std::shared_ptr<TLab*> self = self_;
     spring_.RunListeners().Add(TRunListener{[self](const TSpring&) {
@@ -61,6 +70,8 @@ void TLab::UpdateRunCommands() {
     menu_->Step->setEnabled(paused);
     menu_->SaveResults->setEnabled(!history_.Current().Empty() && (!running || paused));
     menu_->Energy->setEnabled(true);
+    menu_->ExportGraph->setEnabled(ShownPlot() != nullptr);
+    menu_->CopyGraph->setEnabled(ShownPlot() != nullptr);
 }
 
 void TLab::TogglePause() {
@@ -95,6 +106,10 @@ void TLab::ShowPaused(bool paused) {
         MarkPaused(*energy_, paused);
         energy_->SetPaused(paused);
     }
+}
+
+QCustomPlot* TLab::ShownPlot() const {
+    return graph_ != nullptr ? qobject_cast<QCustomPlot*>(graph_->CurrentView()) : nullptr;
 }
 
 bool TLab::Watching() const {

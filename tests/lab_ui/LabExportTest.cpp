@@ -1,0 +1,108 @@
+// File > Export Graph and Copy Graph: the graph window's view as a PNG image at the screen's
+// pixel density, as an SVG drawing, and on the clipboard.
+
+#include "LabFixture.h"
+#include "lab/ExportGraph.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <qcustomplot.h>
+
+namespace {
+
+class LabExportTest : public LabTest {
+protected:
+    void SetUp() override {
+        LabTest::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+        Form1->StartBtnClick(Form1->StartBtn);
+        lab->ShowGraph();
+        Application->ProcessMessages();
+    }
+    std::string PathIn(const char* name) const {
+        return dir_.filePath(QString::fromUtf8(name)).toStdString();
+    }
+    void Trigger(QAction* action) {
+        lab->UpdateCommands(); // as a key or the menu's opening does
+        action->trigger();
+        Application->ProcessMessages();
+    }
+    QCustomPlot& Plot() const { return *lab->Graph().TimePlot(); }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(LabExportTest, PngAtThePixelDensityAndSvgAsADrawing) {
+    Fake().SaveAnswer = PathIn("graph.png");
+    Trigger(lab->Menu().ExportGraph);
+    ASSERT_EQ(Fake().SaveRequests.size(), 1u);
+    EXPECT_EQ(Fake().SaveRequests[0].SuggestedName, "wobblix-graph.png");
+    QImage png(QString::fromStdString(PathIn("graph.png")));
+    ASSERT_FALSE(png.isNull());
+    const double ratio = Plot().devicePixelRatioF();
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") == QStringLiteral("2")) {
+        EXPECT_EQ(ratio, 2.0) << "the run at scale 2";
+    }
+    EXPECT_EQ(png.width(), qRound(Plot().width() * ratio));
+    EXPECT_EQ(png.height(), qRound(Plot().height() * ratio));
+    EXPECT_EQ(png, GraphImage(Plot()).convertToFormat(png.format())) << "the view as it is shown";
+
+    Fake().SaveAnswer = PathIn("graph.svg");
+    Trigger(lab->Menu().ExportGraph);
+    QFile svg(QString::fromStdString(PathIn("graph.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QByteArray text = svg.readAll();
+    EXPECT_TRUE(text.contains("<svg")) << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains("</svg>"));
+    EXPECT_TRUE(text.contains("Time (s)")) << "the axis labels are text in the drawing";
+    EXPECT_TRUE(Fake().Dialogs.empty());
+}
+
+TEST_F(LabExportTest, TheTabOnShowIsWhatIsExported) {
+    lab->Graph().findChild<QTabWidget*>()->setCurrentWidget(lab->Graph().PhasePlot());
+    Fake().SaveAnswer = PathIn("phase.svg");
+    Trigger(lab->Menu().ExportGraph);
+    QFile svg(QString::fromStdString(PathIn("phase.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains("Velocity"));
+}
+
+TEST_F(LabExportTest, CancelWritesNothingAndAFailureShowsOneBox) {
+    Fake().SaveAnswer.clear();
+    Trigger(lab->Menu().ExportGraph);
+    EXPECT_TRUE(QDir(dir_.path()).isEmpty());
+    EXPECT_TRUE(Fake().Dialogs.empty());
+
+    Fake().SaveAnswer = "/proc/graph.png";
+    Trigger(lab->Menu().ExportGraph);
+    ASSERT_EQ(Fake().Dialogs.size(), 1u);
+    EXPECT_NE(Fake().Dialogs[0].Text.find("\"/proc/graph.png\""), std::string::npos)
+        << Fake().Dialogs[0].Text;
+}
+
+TEST_F(LabExportTest, CopyGraphPutsTheViewOnTheClipboard) {
+    QGuiApplication::clipboard()->clear();
+    Trigger(lab->Menu().CopyGraph);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    const QImage shown = GraphImage(Plot());
+    EXPECT_EQ(copied.size(), shown.size());
+}
+
+TEST(LabExportCommands, NoGraphNoExport) {
+    Application->CreateForm(Form1);
+    TLab lab(*Form1, *Form1->Spring, TLabControls{Form1->StartBtn, Form1->StopBtn, {}});
+    lab.UpdateCommands();
+    EXPECT_FALSE(lab.Menu().ExportGraph->isEnabled());
+    EXPECT_FALSE(lab.Menu().CopyGraph->isEnabled());
+    lab.Graph();
+    lab.UpdateCommands();
+    EXPECT_TRUE(lab.Menu().ExportGraph->isEnabled());
+    Application->Reset();
+}
+
+} // namespace
