@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Starts the real program on a virtual X display under a window manager, checks from a screenshot
-# that the spring and its blue weight are drawn in the spring panel, clicks Start, sees the figure
-# move and Stop in the place of Start, and closes the window mid-run the way a window manager does.
-# The program must then exit with 0.
+# Starts the real program on a virtual X display under a window manager, checks that the client area
+# lies below the menu bar and, from a screenshot, that the spring and its blue weight are drawn in
+# the spring panel, clicks Start, sees the figure move and Stop in the place of Start, and closes
+# the window mid-run the way a window manager does. The program must then exit with 0.
 #   window_e2e.sh PROGRAM [SCREENSHOT]   SCREENSHOT: also keep a picture of the window there
 # Exits 77 (skipped) when Xvfb is not installed.
 set -euo pipefail
@@ -21,10 +21,15 @@ pids+=("$program_pid")
 title="Wobblix V2 - Displays detail data"
 wait_for_window 600 "$title" || fail "no window appeared: $(cat "$work/program.log")"
 
-# Every picture is of the client area alone, so the layout's coordinates apply as they are.
-shoot() { import -window "$window" "$1"; }
-size=$(shoot "$work/size.png" && identify -format "%w %h" "$work/size.png")
-[ "$size" = "792 562" ] || fail "client area $size, expected 792 562"
+# The window is the menu bar with the client area below it. Every picture is of the client area
+# alone, so the layout's coordinates apply as they are.
+import -window "$window" "$work/size.png"
+read -r width height < <(identify -format "%w %h\n" "$work/size.png")
+bar=$((height - 562))
+[ "$width" -eq 792 ] && [ "$bar" -gt 0 ] && [ "$bar" -lt 60 ] ||
+    fail "window $width x $height, expected 792 wide and a menu bar above a client area 562 high"
+echo "menu bar of $bar pixels above the client area"
+shoot() { import -window "$window" "$work/whole.png" && convert "$work/whole.png" -crop "792x562+0+$bar" +repage "$1"; }
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
 # The drawing surface: Panel1 (320, 16) + spring panel (100, 10) + image (1, 1), 48 x 499 pixels.
 crop() { convert "$1" -crop "48x499+421+27" +repage "$2"; }
@@ -48,7 +53,7 @@ if [ -n "$keep" ]; then
 fi
 
 # Start: Panel2 (16, 144) + StartBtn (16, 328), the middle of its 97 x 25.
-xdotool mousemove --window "$window" 64 484 click 1
+xdotool mousemove --window "$window" 64 $((484 + bar)) click 1
 moved() {
     shoot "$work/now.png"
     crop "$work/now.png" "$work/now-surface.png"
