@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The lab on the real program under a virtual X display and a window manager: the main window's
+# client area shows the layout at its places below the menu bar; Ctrl+G opens the graph window; F5
+# starts a run, and a picture of the graph window during the run shows its three traces; Ctrl+Q in
+# the middle of the run ends the program with status 0.
+#   lab_e2e.sh PROGRAM [SCREENSHOT]   SCREENSHOT: also keep a picture of the graph window there
+# Exits 77 (skipped) when Xvfb is not installed.
+set -euo pipefail
+
+program=$1
+keep=${2:-}
+
+source "$(dirname "$0")/xvfb.sh"
+needs_x_tools convert import
+start_x_session
+
+QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+
+title="Wobblix V2 - Displays detail data"
+wait_for_window 600 "$title" || fail "no window appeared: $(cat "$work/program.log")"
+main=$window
+
+import -window "$main" "$work/whole.png"
+read -r width height < <(identify -format "%w %h\n" "$work/whole.png")
+bar=$((height - 562))
+[ "$width" -eq 792 ] && [ "$bar" -gt 0 ] && [ "$bar" -lt 60 ] ||
+    fail "window $width x $height, expected 792 wide and a menu bar above a client area 562 high"
+
+pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
+client() { import -window "$main" "$work/whole.png" && convert "$work/whole.png" -crop "792x562+0+$bar" +repage "$1"; }
+
+# Landmarks of the layout in client coordinates: the yellow explanation memo (16, 16, 289 x 113),
+# the white results memo (544, 16, 233 x 513), the blue weight at rest on the spring's surface
+# (421, 27 + 341), and the panel colour left of the memos.
+layout_in_place() {
+    client "$work/client.png"
+    [ "$(pixel "$work/client.png" 150 120)" = "255,255,0" ] &&
+        [ "$(pixel "$work/client.png" 660 400)" = "255,255,255" ] &&
+        [ "$(pixel "$work/client.png" $((421 + 24)) $((27 + 341)))" = "0,0,255" ] &&
+        [ "$(pixel "$work/client.png" 8 300)" != "255,255,0" ]
+}
+wait_for 300 layout_in_place || fail "the client area below the menu bar is not the layout at its places"
+# The menu bar lies above the client area, not over it.
+[ "$(pixel "$work/whole.png" 150 $((bar - 2)))" != "255,255,0" ] || fail "the memo reaches into the menu bar"
+echo "menu bar of $bar pixels; the layout at its places below it"
+
+xdotool windowactivate --sync "$main" key --clearmodifiers ctrl+g
+graph_title="Wobblix - Graph"
+wait_for_window 100 "$graph_title" || fail "Ctrl+G opened no graph window"
+graph=$window
+echo "Ctrl+G opened the graph window"
+
+xdotool windowactivate --sync "$main" key --clearmodifiers F5
+
+# The traces' colours (blue, orange, bluish green), counted with some tolerance for smoothing.
+count_colour() {
+    convert "$1" -fx "abs(r-$2/255) < 0.12 && abs(g-$3/255) < 0.12 && abs(b-$4/255) < 0.12 ? 1 : 0" \
+        -format "%[fx:int(w*h*mean)]" info:
+}
+x=0 v=0 a=0
+three_traces() {
+    import -window "$graph" "$work/graph.png"
+    x=$(count_colour "$work/graph.png" 0 114 178)
+    v=$(count_colour "$work/graph.png" 230 159 0)
+    a=$(count_colour "$work/graph.png" 0 158 115)
+    [ "$x" -gt 30 ] && [ "$v" -gt 30 ] && [ "$a" -gt 30 ]
+}
+wait_for 100 three_traces || fail "no three traces in the graph during the run (x $x, v $v, a $a pixels)"
+echo "three traces during the run: $x, $v and $a pixels"
+if [ -n "$keep" ]; then
+    sleep 3 # a few periods more in the picture
+    import -frame -window "$graph" "$keep"
+    echo "screenshot kept in $keep"
+fi
+
+# Quit in the middle of the run: a close request like any other, and a normal end.
+kill -0 "$program_pid" || fail "the program ended before Ctrl+Q"
+xdotool windowactivate --sync "$main" key --clearmodifiers ctrl+q
+for ((i = 0; i < 100; i++)); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "the program did not end within 10 s of Ctrl+Q"
+status=0
+wait "$program_pid" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/program.log")"
+echo "Ctrl+Q mid-run: exit status 0"
