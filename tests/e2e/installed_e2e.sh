@@ -55,8 +55,11 @@ else
     echo "xprop is not installed (x11-utils): the window icon is not checked"
 fi
 
-# An error box: a mass beyond the single range. The field is Panel2 (16, 144) + MassEdt (104, 188).
-xdotool mousemove --window "$window" 128 342 click 1
+# An error box: a mass beyond the single range. The field is Panel2 (16, 144) + MassEdt (104, 188)
+# in the client area, which lies below the menu bar.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+bar=$((HEIGHT - 562))
+xdotool mousemove --window "$window" 128 $((342 + bar)) click 1
 xdotool key --clearmodifiers Home
 xdotool type --delay 20 "9999999999999999999999999999999999999999"
 find_box() { xdotool search --onlyvisible --name '^Wobblix2$' >"$work/box" 2>/dev/null; }
