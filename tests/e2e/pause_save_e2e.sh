@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The lab's pause and saving in the real program under Xvfb and openbox, driven with xdotool: one
+# run uninterrupted, saved with Ctrl+S and a typed file name; the same run paused with F6 (two
+# pictures 2 s apart are the same, the list does not grow, the program waits without using the
+# processor), resumed, and saved again. Both files and both final lists must be the same.
+#   pause_save_e2e.sh PROGRAM
+# Exits 77 (skipped) when Xvfb is not installed.
+set -euo pipefail
+
+program=$1
+
+source "$(dirname "$0")/xvfb.sh"
+needs_x_tools convert import compare
+start_x_session
+
+QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+
+title="Wobblix V2 - Displays detail data"
+wait_for_window 600 "$title" || fail "no window appeared: $(cat "$work/program.log")"
+main=$window
+import -window "$main" "$work/size.png"
+read -r width height < <(identify -format "%w %h\n" "$work/size.png")
+bar=$((height - 562))
+
+shoot() { import -window "$main" "$work/whole.png" && convert "$work/whole.png" -crop "792x562+0+$bar" +repage "$1"; }
+same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = "0" ]; }
+# The results list: Memo2 at (544, 16), 233 x 513.
+list() { convert "$1" -crop "233x513+544+16" +repage "$2"; }
+# The Stop button's red caption shows where Start was while a run goes on: (32, 472), 97 x 25.
+running() {
+    shoot "$work/state.png"
+    [ "$(convert "$work/state.png" -crop "97x25+32+472" +repage \
+        -fx "r > 0.7 && g < 0.3 && b < 0.3 ? 1 : 0" -format "%[fx:int(w*h*mean)]" info:)" -gt 20 ]
+}
+idle() { ! running; }
+keys() { xdotool windowactivate --sync "$main" key --clearmodifiers "$@"; }
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$program_pid/stat"; }
+
+# Ctrl+S, a typed file name in the desktop's file dialog, Enter; the file must appear.
+save_as() {
+    local file=$1
+    keys ctrl+s
+    wait_for_window 100 "Save Results As" || fail "no file dialog after Ctrl+S"
+    xdotool windowactivate --sync "$window" key --clearmodifiers ctrl+a
+    xdotool type --delay 10 "$file"
+    xdotool key --clearmodifiers Return
+    wait_for 100 test -s "$file" || fail "no file written at $file"
+    echo "saved $(wc -l <"$file") lines into $(basename "$file")"
+}
+
+# Start: Panel2 (16, 144) + StartBtn (16, 328), the middle of its 97 x 25.
+start_run() {
+    xdotool mousemove --window "$main" 64 $((484 + bar)) click 1
+    wait_for 50 running || fail "the run did not begin"
+}
+
+# The start-up values come to rest after 247 steps: some 17 s at the real-time pace.
+start_run
+wait_for 600 idle || fail "the uninterrupted run did not end"
+shoot "$work/end-1.png"
+list "$work/end-1.png" "$work/list-1.png"
+save_as "$work/run-1.csv"
+
+start_run
+sleep 3
+keys F6
+sleep 0.5 # the step under way ends and the run waits
+shoot "$work/paused-a.png"
+before=$(cpu_ticks)
+sleep 2
+after=$(cpu_ticks)
+shoot "$work/paused-b.png"
+same "$work/paused-a.png" "$work/paused-b.png" || fail "the window changed while paused"
+list "$work/paused-a.png" "$work/list-a.png"
+running || fail "the run ended on the pause"
+used=$((after - before))
+echo "paused: the window is still, the list does not grow; ${used} ticks of the processor in 2 s"
+[ "$used" -lt 20 ] || fail "the paused program used $used ticks in 2 s: a busy wait"
+
+keys F6
+wait_for 600 idle || fail "the resumed run did not end"
+shoot "$work/end-2.png"
+list "$work/end-2.png" "$work/list-2.png"
+same "$work/list-1.png" "$work/list-2.png" || fail "the final list differs from the uninterrupted run's"
+same "$work/list-a.png" "$work/list-2.png" && fail "the list did not go on after the resume"
+save_as "$work/run-2.csv"
+cmp "$work/run-1.csv" "$work/run-2.csv" || fail "the paused run's file differs from the uninterrupted one's"
+head -c 80 "$work/run-1.csv" | grep -q "^step,time (s)," || fail "no header in the file"
+echo "resumed: the final list and the saved file are the uninterrupted run's"
+
+close_and_expect_exit "$title" "$program_pid"
+echo "closed, exit status 0"
