@@ -56,8 +56,8 @@ xdotool windowactivate --sync "$main" key --clearmodifiers F5
 
 # The traces' colours (blue, orange, bluish green), counted with some tolerance for smoothing.
 count_colour() {
-    convert "$1" -fx "abs(r-$2/255) < 0.12 && abs(g-$3/255) < 0.12 && abs(b-$4/255) < 0.12 ? 1 : 0" \
-        -format "%[fx:int(w*h*mean)]" info:
+    convert "$1" -alpha off -fuzz 15% -fill "#FF00FF" -opaque "rgb($2,$3,$4)" -fill black +opaque "#FF00FF" \
+        -format "%[fx:int(w*h*mean.r)]" info:
 }
 x=0 v=0 a=0
 three_traces() {
