@@ -29,6 +29,7 @@ TVclApplication::TVclApplication(int& argc, char** argv)
 void TVclApplication::ResetRules() {
     pressDialogs_.clear();
     dropRelease_ = false;
+    lentToMenuBar_ = nullptr;
 }
 
 // The toolkit moves the focus on a press before it delivers the press; the application's event
@@ -69,8 +70,17 @@ bool TVclApplication::FilterMouse(QObject* watched, QEvent* event) {
 void TVclApplication::FocusChanged(QWidget* old, QWidget* now) {
     if (old == nullptr || now == nullptr || old->window() != now->window())
         return; // another window (a message box, a menu, another program) took the focus
-    if (qobject_cast<QMenuBar*>(now) != nullptr)
+    if (qobject_cast<QMenuBar*>(now) != nullptr) {
+        if (qobject_cast<QMenuBar*>(old) == nullptr)
+            lentToMenuBar_ = old;
         return; // the menu bar borrows the focus for its keys and hands it back
+    }
+    if (qobject_cast<QMenuBar*>(old) != nullptr) {
+        old = lentToMenuBar_.data();
+        lentToMenuBar_ = nullptr;
+        if (old == nullptr || old == now)
+            return; // handed back
+    }
     auto* edit = dynamic_cast<TEdit*>(ControlOf(old));
     if (edit == nullptr)
         return;

@@ -306,6 +306,33 @@ TEST_F(EditTest, AltWithAMenuMnemonicIsTheMenus) {
     EXPECT_EQ(edit.Text(), "0.05");
 }
 
+// Alt alone hands the focus to the menu bar for its keys: no exit while it holds it or gives it
+// back, but the exit runs when the focus goes on from there to another control.
+TEST_F(EditTest, ExitRunsWhenTheFocusGoesOnFromTheMenuBar) {
+    auto* bar = new QMenuBar;
+    bar->addMenu("&File")->addAction("&Quit");
+    form->SetMenuBar(bar);
+    ShowWithFocusInEdit();
+    const auto altAlone = [this] {
+        PressKey(edit, Qt::Key_Alt);
+        QCoreApplication::processEvents();
+    };
+    altAlone();
+    if (!bar->hasFocus())
+        GTEST_SKIP() << "the style keeps the focus in the field on Alt";
+    EXPECT_EQ(exits, 0);
+    QTest::keyClick(bar, Qt::Key_Escape); // back to the field
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(edit.Focused());
+    EXPECT_EQ(exits, 0);
+
+    altAlone();
+    ASSERT_TRUE(bar->hasFocus());
+    Click(other);
+    EXPECT_TRUE(other.Focused());
+    EXPECT_EQ(exits, 1);
+}
+
 TEST_F(EditTest, KeyUpOnEveryReleaseButAutoRepeat) {
     ShowWithFocusInEdit();
     PressKey(edit, Qt::Key_5);
