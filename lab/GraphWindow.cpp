@@ -15,7 +15,8 @@
 namespace {
 
 // Okabe and Ito's palette: told apart with every common colour-vision deficiency.
-const QColor kColours[TGraphWindow::Traces] = {QColor(0, 114, 178), QColor(230, 159, 0), QColor(0, 158, 115)};
+const QColor kColours[TGraphWindow::Traces] = {QColor(0, 114, 178), QColor(230, 159, 0),
+                                               QColor(204, 121, 167)};
 const char* const kNames[TGraphWindow::Traces] = {"Displacement", "Velocity", "Acceleration"};
 constexpr int kFaint = 70; // alpha of the previous run
 

@@ -53,10 +53,12 @@ graph=$window
 echo "Ctrl+G opened the graph window"
 
 xdotool windowactivate --sync "$main" key --clearmodifiers F5
+xdotool windowactivate --sync "$graph" # in front of the main window for its pictures
 
-# The traces' colours (blue, orange, bluish green), counted with some tolerance for smoothing.
+# The traces' colours (blue, orange, reddish purple), near enough for the smoothed edges; more than
+# the legend and the check boxes show of them.
 count_colour() {
-    convert "$1" -alpha off -fuzz 15% -fill "#FF00FF" -opaque "rgb($2,$3,$4)" -fill black +opaque "#FF00FF" \
+    convert "$1" -alpha off -fuzz 6% -fill "#FF00FF" -opaque "rgb($2,$3,$4)" -fill black +opaque "#FF00FF" \
         -format "%[fx:int(w*h*mean.r)]" info:
 }
 x=0 v=0 a=0
@@ -64,13 +66,13 @@ three_traces() {
     import -window "$graph" "$work/graph.png"
     x=$(count_colour "$work/graph.png" 0 114 178)
     v=$(count_colour "$work/graph.png" 230 159 0)
-    a=$(count_colour "$work/graph.png" 0 158 115)
-    [ "$x" -gt 30 ] && [ "$v" -gt 30 ] && [ "$a" -gt 30 ]
+    a=$(count_colour "$work/graph.png" 204 121 167)
+    [ "$x" -gt 100 ] && [ "$v" -gt 100 ] && [ "$a" -gt 100 ]
 }
 wait_for 100 three_traces || fail "no three traces in the graph during the run (x $x, v $v, a $a pixels)"
 echo "three traces during the run: $x, $v and $a pixels"
 if [ -n "$keep" ]; then
-    sleep 3 # a few periods more in the picture
+    sleep 8 # some periods more in the picture
     import -frame -window "$graph" "$keep"
     echo "screenshot kept in $keep"
 fi
