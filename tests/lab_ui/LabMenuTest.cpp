@@ -118,6 +118,31 @@ TEST_F(LabTest, EscInAnIdleFieldReachesTheKeyFilter) {
     EXPECT_EQ(RunsStarted(), 0u);
 }
 
+// Alt with a menu's letter opens that menu; any other Alt key types nothing and beeps.
+TEST_F(LabTest, AltOpensAMenuOnlyByItsLetter) {
+    struct Case {
+        Qt::Key key;
+        QMenu* menu;
+    };
+    const Case cases[] = {
+        {Qt::Key_F, lab->Menu().File}, {Qt::Key_R, lab->Menu().Run}, {Qt::Key_V, lab->Menu().View},
+        {Qt::Key_H, lab->Menu().Help}, {Qt::Key_A, nullptr},         {Qt::Key_5, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        Fake().Beeps = 0;
+        Form1->DampEdt->SetFocus();
+        Type(c.key, Qt::AltModifier);
+        Application->ProcessMessages();
+        EXPECT_EQ(QApplication::activePopupWidget(), c.menu);
+        EXPECT_EQ(Fake().Beeps, c.menu == nullptr ? 1u : 0u);
+        EXPECT_EQ(Form1->DampEdt->Text(), "0.05");
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        Application->ProcessMessages();
+    }
+}
+
 TEST_F(LabTest, QuitIsACloseRequest) {
     Type(Qt::Key_Q, Qt::ControlModifier);
     Application->ProcessMessages();
