@@ -17,9 +17,15 @@
 //   19 n Start, later actions every n % 64 + 1 steps, n & 80: a second click right behind
 //   1A Stop during a run, the notice line otherwise  1B Escape  1C close the window
 //   1D w h resize the window  1E Shift+Home  1F Shift+End  7F Shift+Insert  00 close from a box
+//   the lab's run commands: F8 F6 (Pause / Resume)  F9 F7 (Step)  FA the Pause key  FB Run > Pause
+//   FC n View > Energy, its window closed when n is odd  FD n Ctrl+S into a scratch file (n % 3:
+//   0 Cancel, 1 a writable place, 2 /proc)  FE n Export Graph (n odd) or Copy Graph (n even)
 //   FF as the first byte: a decimal comma instead of a point
 
 #include "FuzzToolkit.h"
+#include "lab/EnergyWindow.h"
+#include "lab/Lab.h"
+#include "lab/LabMenu.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/Gui.h"
 #include "vcl/Forms.h"
@@ -39,7 +45,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -91,6 +99,8 @@ void CheckState() {
         if (!std::isfinite(value))
             Fail("a quantity of the spring is no number");
 }
+
+TLab* lab = nullptr; // the lab attached to the window of the input being played
 
 bool IsFault(const TDialog& dialog) {
     return dialog.Text == "Floating point overflow." || dialog.Text == "Invalid floating point operation." ||
@@ -171,6 +181,23 @@ private:
         QWidget* window = radio->window();
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                           radio->mapTo(window, radio->rect().center()));
+    }
+
+    // Where the lab's saving writes: one file in a scratch folder of the process, written anew
+    // and removed with the folder when the process ends.
+    static std::string ScratchFile() {
+        static const std::string folder = [] {
+            char pattern[] = "/tmp/wobblix-fuzz-XXXXXX";
+            if (mkdtemp(pattern) == nullptr)
+                Fail("no scratch folder");
+            static std::string made = pattern;
+            std::atexit([] {
+                std::error_code ignored;
+                std::filesystem::remove_all(made, ignored);
+            });
+            return made;
+        }();
+        return folder + "/results.csv";
     }
 
     static void RequestClose() {
@@ -290,6 +317,39 @@ private:
         case 0x7F:
             Key(Qt::Key_Insert, Qt::ShiftModifier);
             break;
+        case 0xF8:
+            Key(Qt::Key_F6);
+            break;
+        case 0xF9:
+            Key(Qt::Key_F7);
+            break;
+        case 0xFA:
+            Key(Qt::Key_Pause);
+            break;
+        case 0xFB:
+            lab->UpdateCommands();
+            lab->Menu().Pause->trigger();
+            break;
+        case 0xFC:
+            if (Next() % 2 == 1 && lab->HasEnergy())
+                lab->Energy().close();
+            else
+                lab->Menu().Energy->trigger();
+            break;
+        case 0xFD: {
+            const int place = Next() % 3;
+            Fake().SaveAnswer = place == 0 ? std::string() : place == 1 ? ScratchFile() : "/proc/wobblix.csv";
+            Key(Qt::Key_S, Qt::ControlModifier);
+            break;
+        }
+        case 0xFE: {
+            const bool file = Next() % 2 == 1;
+            Fake().SaveAnswer = ScratchFile() + ".png";
+            lab->Graph();
+            lab->UpdateCommands();
+            (file ? lab->Menu().ExportGraph : lab->Menu().CopyGraph)->trigger();
+            break;
+        }
         default:
             if (byte < 0x80) {
                 QTest::keyClick(Field()->Widget(), static_cast<char>(byte));
@@ -337,6 +397,17 @@ private:
             Fail("a run ended without its end row and without a fault");
         if (Application->Terminated() && Form1->Visible())
             Fail("the window stayed on the screen after its close");
+        if (Form1->Spring->Paused() || lab->Menu().Pause->isChecked())
+            Fail("the run ended paused");
+        // Paused, stepped and resumed or not: the end row is the record's last step.
+        const TRunRecord& record = lab->History().Current();
+        if (began && endRow && !faulted && !record.Empty()) {
+            const TRunEntry& last = record.Last();
+            const std::string row =
+                ResultRow(last.Time, last.Accel, last.Vel, record.DisplacementAt(record.Count() - 1));
+            if (lines.Strings(lines.Count() - 1) != "*End* " + row)
+                Fail("the end row is not the record's last step");
+        }
     }
 
     // Good values everywhere, then Start: the spring is drawn and the run ends normally.
@@ -417,7 +488,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         ScopedFakeServices fake;
         SetDecimalSeparatorOverride(comma ? ',' : '.');
+        fake->IdleWaitLimit = 1u << 30; // a paused run is woken by the driver's ticks; a hang is a timeout
         Application->CreateForm(Form1);
+        auto attached = std::make_unique<TLab>(
+            *Form1, *Form1->Spring,
+            TLabControls{Form1->StartBtn, Form1->StopBtn, [] { Form1->StaticText1Click(Form1); }});
+        lab = attached.get();
         ShowAndActivate(*Form1);
         Application->ProcessMessages();
 
@@ -425,6 +501,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fake->OnDialog = [&driver](const TDialog&) { driver.OnDialog(); };
         driver.Play();
         fake->OnDialog = nullptr;
+        lab = nullptr;
+        attached.reset(); // before the window it is attached to
         Application->Reset();
         Form1 = nullptr;
     }

@@ -50,7 +50,7 @@ void FakeServices::WaitForMessage() {
     if (next != scheduled_.end()) {
         idleWaits_ = 0;
         RunScheduled(next);
-    } else if (++idleWaits_ > 100) {
+    } else if (++idleWaits_ > IdleWaitLimit) {
         // Whatever was queued has long been handled: the real program would wait for ever.
         idleWaits_ = 0;
         throw std::logic_error("waiting for a message that nothing will send");

@@ -23,7 +23,7 @@ public:
     bool OpenDocument(const std::string& verb, const std::string& document) override;
     // The next message to come is the next scheduled action: the clock moves on to it, the action
     // runs, and what it queued is handled. With nothing scheduled only what is queued is handled;
-    // after a hundred such waits in a row the real program would wait for ever, and the double
+    // after IdleWaitLimit such waits in a row the real program would wait for ever, and the double
     // throws instead of blocking the test.
     void WaitForMessage() override;
     // Records the request and answers SaveAnswer (empty: Cancel).
@@ -40,6 +40,7 @@ public:
     std::vector<Document> Documents;
     std::vector<unsigned> Sleeps;
     unsigned Waits = 0; // calls of WaitForMessage
+    unsigned IdleWaitLimit = 100;
     std::vector<TSaveRequest> SaveRequests;
     std::string SaveAnswer;                       // the file "chosen" in every save dialog
     bool OpenSucceeds = true;                     // what OpenDocument answers
