@@ -18,6 +18,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <optional>
+
 namespace {
 
 QString ToQString(const std::string& text) {
@@ -60,6 +62,53 @@ public:
     }
 };
 
+// A memo's vertical scroll bar, repainted only when its look changes. Every row a run appends
+// changes the bar's range or page step, yet mostly moves its handle by less than a pixel (and not
+// at all while the lines fit); each repaint also repaints what lies beneath the bar.
+class TMemoScrollBar : public QScrollBar {
+public:
+    TMemoScrollBar() : QScrollBar(Qt::Vertical) {}
+
+protected:
+    // Everything of the bar's state its picture depends on, besides size, palette and the pointer,
+    // which repaint it on their own.
+    struct TLook {
+        QRect slider, subPage, addPage;
+        bool atMinimum, atMaximum;
+        QStyle::State state;
+        QStyle::SubControls active;
+        bool operator==(const TLook&) const = default;
+    };
+
+    TLook Look() const {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const auto rect = [&](QStyle::SubControl part) {
+            return style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this);
+        };
+        return {rect(QStyle::SC_ScrollBarSlider),
+                rect(QStyle::SC_ScrollBarSubPage),
+                rect(QStyle::SC_ScrollBarAddPage),
+                option.sliderValue == option.minimum,
+                option.sliderValue == option.maximum,
+                option.state,
+                option.activeSubControls};
+    }
+
+    void sliderChange(SliderChange change) override {
+        if (!painted_ || !(Look() == *painted_))
+            QScrollBar::sliderChange(change);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        painted_ = Look();
+        QScrollBar::paintEvent(event);
+    }
+
+private:
+    std::optional<TLook> painted_; // as last painted
+};
+
 // One for all memos, living as long as the toolkit.
 QStyle* ClassicScrollBarStyle() {
     static QPointer<QStyle> style;
@@ -78,6 +127,7 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner, new QPlainTextEdit) {
     text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text->setVerticalScrollBar(new TMemoScrollBar);
     text->verticalScrollBar()->setStyle(ClassicScrollBarStyle());
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     KeepTabStops(text);
