@@ -2,8 +2,9 @@
 // under Xvfb), the time increment 0.1 and each time scale in turn, with and without the detail rows.
 // A run is started as the Start button does; the services sleep for real and note when each sleep
 // begins: one sleep per drawn frame, so the time between two is the wall time of one frame. The run
-// is stopped after a number of frames. Prints, per run, the frame delay and the median and mean
-// wall time per drawn frame.
+// is stopped after a number of frames. Prints, per run, the frame delay, the median and mean wall
+// time per drawn frame, and the floor measured right after it: the median period of a loop that
+// only sleeps the same delay as many times.
 
 #include "ShownWindow.h"
 
@@ -41,13 +42,30 @@ public:
 
 TimedServices services;
 
+// The times between successive starts, in ms, sorted.
+std::vector<double> Periods(const std::vector<Clock::time_point>& starts) {
+    std::vector<double> times;
+    for (std::size_t i = 1; i < starts.size(); ++i)
+        times.push_back(std::chrono::duration<double, std::milli>(starts[i] - starts[i - 1]).count());
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+// The floor: a loop that only sleeps the same delay as often, right after the run.
+double FloorPeriod() {
+    std::vector<Clock::time_point> starts;
+    for (int i = 0; i <= services.frames; ++i) {
+        starts.push_back(Clock::now());
+        std::this_thread::sleep_for(std::chrono::milliseconds(FrameDelay));
+    }
+    const std::vector<double> times = Periods(starts);
+    return times[times.size() / 2];
+}
+
 void MeasureRun(const char* name) {
     services.starts.clear();
     Form1->StartBtnClick(Form1->StartBtn);
-    std::vector<double> times;
-    for (std::size_t i = 1; i < services.starts.size(); ++i)
-        times.push_back(
-            std::chrono::duration<double, std::milli>(services.starts[i] - services.starts[i - 1]).count());
+    const std::vector<double> times = Periods(services.starts);
     if (times.empty()) {
         std::printf("%s no frames\n", name);
         return;
@@ -55,9 +73,9 @@ void MeasureRun(const char* name) {
     double sum = 0;
     for (double time : times)
         sum += time;
-    std::sort(times.begin(), times.end());
-    std::printf("%s delay_ms %d median_ms %.3f mean_ms %.3f frames %zu\n", name, FrameDelay,
-                times[times.size() / 2], sum / static_cast<double>(times.size()), times.size());
+    std::printf("%s delay_ms %d median_ms %.3f mean_ms %.3f frames %zu floor_ms %.3f\n", name, FrameDelay,
+                times[times.size() / 2], sum / static_cast<double>(times.size()), times.size(),
+                FloorPeriod());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The pace of a run on a real clock under Xvfb: wall time per drawn frame for each time scale, with
-# and without the detail rows (bench_pacing prints one line per run).
+# and without the detail rows, beside a loop that only sleeps (bench_pacing prints one line per
+# run); then where a frame's time goes at 8X (bench_frame_parts, one line per part).
 #   bench/pacing.sh <build-dir> [frames]
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -11,3 +12,4 @@ Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$build/bench/bench_pacing" "$frames" 2>/dev/null | sed 's/^/pacing /'
+DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$build/bench/bench_frame_parts" $((frames * 2)) 12 2>/dev/null | sed 's/^/parts /'

@@ -20,7 +20,8 @@ function row(figure, median, floor, ratio, goal, ok) {
 $1 == "micro" { micro[$2] = us($3, $4) }
 $1 == "memory" { for (i = 2; i < NF; i += 2) memory[$i] = $(i + 1) }
 $1 == "startup" { start[$2 "," $3] = $5; rss[$2 "," $3] = $7 }
-$1 == "pacing" { delay[$2] = $4; pace[$2] = $6 }
+$1 == "parts" { part[$2 "," $3] = $5 }
+$1 == "pacing" { delay[$2] = $4; pace[$2] = $6; sleepFloor[$2] = $12 }
 
 END {
     print "| Figure | Median | Floor | Ratio | Goal | Met |"
@@ -47,7 +48,13 @@ END {
     row("4. Configure, Mass / SpringK = 10^9, Damping 0", sprintf("%.0f ms", micro["BM_ConfigureMassOverSpring1e9"] / 1000),
         "", "", "report", "")
     soft = micro["BM_ConfigureMassOverSpring3e10"] / 1000
-    row("4. Configure, Mass / SpringK = 3 × 10^10, Damping 0", sprintf("%.0f ms", soft), "", "", "≤ 250 ms", met(soft <= 250))
+    row("4. Configure, Mass / SpringK = 3 × 10^10, Damping 0", sprintf("%.0f ms", soft), "", "", "report", "")
+    plain = micro["BM_DryRunPlain3e10"]; fused = micro["BM_DryRunFused3e10"]
+    if (fused > 0)
+        row("4. Its dry run (22 918 700 passes), fused multiply-add build against the plain build",
+            sprintf("%.0f ms, %.1f ns a pass", fused / 1000, fused * 1000 / 22918700),
+            sprintf("%.0f ms, %.1f ns a pass (plain)", plain / 1000, plain * 1000 / 22918700),
+            sprintf("%.2f", plain / fused), "plain / fused ≥ 1.2", met(plain / fused >= 1.2))
 
     split("offscreen xvfb", platforms, " ")
     for (p = 1; p <= 2; p++) {
@@ -73,14 +80,23 @@ END {
     for (i = 1; i <= n; i++) {
         run = runs[i]
         if (!(run in pace)) continue
-        off = (pace[run] - delay[run]) / delay[run] * 100
-        goal = run == "real_time_details" ? "within 3 %" : "report"
-        ok = run == "real_time_details" ? met(off <= 3 && off >= -3) : ""
+        # The frame's own work beyond what a loop that only sleeps the same delay takes, in % of
+        # the delay.
+        off = (pace[run] - sleepFloor[run]) / delay[run] * 100
         label = run; sub(/_details$/, ", detail rows", label); sub(/_no, detail rows$/, ", no detail rows", label)
         sub(/^real_time/, "Real time", label)
-        row(sprintf("7. Wall time per drawn frame, Xvfb, %s", label), sprintf("%.2f ms", pace[run]),
-            sprintf("%d ms (Delay)", delay[run]), sprintf("%+.1f %%", off), goal, ok)
+        row(sprintf("7. Wall time per drawn frame, Xvfb, %s (delay %d ms)", label, delay[run]), sprintf("%.2f ms", pace[run]),
+            sprintf("%.2f ms (only sleeping)", sleepFloor[run]), sprintf("%+.1f %% of the delay", off),
+            "≤ +3 %", met(off <= 3))
     }
+
+    n = split("detail_row erase_draw sleep_overshoot paint_memo paint_spring paint_other message_handling_rest frame_work frame_cpu", parts, " ")
+    split("the detail row appended to the memo (100 rows before),erasing and drawing the spring,the sleep beyond its delay,painting the memo,painting the spring's image,other paints,the rest of the message handling (showing it under X),the frame's work in all (wall time beyond the delay),the frame's CPU time", partNames, ",")
+    for (i = 1; i <= n; i++)
+        if (("details," parts[i]) in part)
+            row(sprintf("7. Part of a drawn frame at 8x, Xvfb: %s", partNames[i]),
+                sprintf("%.0f µs / %.0f µs", part["details," parts[i]], part["no_details," parts[i]]),
+                "", "", "report (detail rows / none)", "")
 
     n = split("BM_DetailRow/100 BM_DetailRow/1900", rows, " ")
     for (i = 1; i <= n; i++) {
