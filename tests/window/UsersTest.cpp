@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextBlock>
@@ -102,6 +103,38 @@ TEST_F(UsersTest, NoticeLineOpensItsPageFromTheKeyboard) {
     ASSERT_EQ(Fake().Documents.size(), 2u);
     EXPECT_EQ(Fake().Documents[0].Verb, "open");
     EXPECT_EQ(Fake().Documents[0].Address, Fake().Documents[1].Address);
+}
+
+// Return starts a run from Start and stops it from Stop, which has the focus meanwhile. Repeats and
+// a release whose press came before Stop had the focus (a Return still held) do not stop it.
+TEST_F(UsersTest, ReturnStartsAndStopsARun) {
+    std::int64_t stoppedAt = -1;
+    After(2000, [] {
+        Post([] {
+            ASSERT_TRUE(Form1->StopBtn->Focused());
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+            QApplication::sendEvent(Form1->StopBtn->Widget(), &repeat);
+            AutoRepeatRelease(*Form1->StopBtn, Qt::Key_Return, "\r");
+            KeyRelease(*Form1->StopBtn, Qt::Key_Return);
+        });
+    });
+    After(3000, [&] {
+        Post([&] {
+            stoppedAt = Fake().Now();
+            PressKey(*Form1->StopBtn, Qt::Key_Return);
+        });
+    });
+    Form1->StartBtn->SetFocus();
+    KeyDown(*Form1->StartBtn, Qt::Key_Return);
+    EXPECT_TRUE(Fake().Sleeps.empty()) << "the press starts nothing: the release clicks";
+    KeyRelease(*Form1->StartBtn, Qt::Key_Return);
+    ASSERT_FALSE(Fake().Sleeps.empty());
+    EXPECT_EQ(Fake().Sleeps.front(), 1000u); // the run's pause
+    ASSERT_GE(stoppedAt, 3000);
+    EXPECT_LT(Fake().Now(), stoppedAt + 1000) << "the run ended at the fresh Return on Stop";
+    EXPECT_EQ(Lines(Form1->Memo2).back().rfind("*End* ", 0), 0u);
+    EXPECT_TRUE(Form1->StartBtn->Focused());
+    ExpectIdleLook();
 }
 
 // The arrow keys choose the time scale as a click does: its handler sets the frame delay.
