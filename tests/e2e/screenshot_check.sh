@@ -2,14 +2,17 @@
 # The README's picture stays true: starts the real program on a virtual X display under a window
 # manager, as the screenshot target does, takes the same picture of the start-up window (with the
 # window manager's frame) once it has settled, and compares it pixel by pixel with the one in the
-# repository. On a difference it keeps the fresh picture and tells how to update the README's.
-#   screenshot_check.sh PROGRAM PICTURE [FRESH]   FRESH: where a differing capture is kept
+# repository. On a difference it keeps the fresh picture for updating the README's.
+#   screenshot_check.sh PROGRAM PICTURE [FRESH [SCALE]]
+#   FRESH: where a differing capture is kept; SCALE: the toolkit's scale factor (the README's
+#   second picture is taken at 2, on a screen twice the size)
 # Exits 77 (skipped) when Xvfb is not installed.
 set -euo pipefail
 
 program=$1
 picture=$2
 fresh=${3:-$(dirname "$picture")/screenshot-fresh.png}
+scale=${4:-1}
 
 if ! command -v Xvfb >/dev/null; then
     echo "SKIP: Xvfb is not installed"
@@ -43,7 +46,7 @@ wait_for() {
 }
 
 # The same server, screen and window manager as the screenshot target's run.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 $((1024 * scale))x$((768 * scale))x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n1 "$work/display")"
@@ -52,7 +55,7 @@ openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 wait_for 100 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
 
-QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
 
 title="Wobblix V2 - Displays detail data"
@@ -76,13 +79,13 @@ size=$(identify -format "%wx%h" "$work/b.png")
 expected=$(identify -format "%wx%h" "$picture")
 if [ "$size" != "$expected" ]; then
     cp "$work/b.png" "$fresh"
-    fail "the window is now $size, the picture $picture $expected; kept the fresh one in $fresh." \
-        "Update the picture: cmake --build <build dir> --target screenshot"
+    fail "the window is now $size, the picture $picture $expected. The fresh one is kept in $fresh:" \
+        "when the new look is meant, copy it over the picture"
 fi
 pixels=$(differing "$work/b.png" "$picture")
 if [ "$pixels" != "0" ]; then
     cp "$work/b.png" "$fresh"
-    fail "$pixels pixels differ from $picture; kept the fresh picture in $fresh." \
-        "Update the picture: cmake --build <build dir> --target screenshot"
+    fail "$pixels pixels differ from $picture. The fresh one is kept in $fresh:" \
+        "when the new look is meant, copy it over the picture"
 fi
 echo "the picture $picture shows the start-up window as it is"
