@@ -20,10 +20,15 @@
 //   the lab's run commands: F8 F6 (Pause / Resume)  F9 F7 (Step)  FA the Pause key  FB Run > Pause
 //   FC n View > Energy, its window closed when n is odd  FD n Ctrl+S into a scratch file (n % 3:
 //   0 Cancel, 1 a writable place, 2 /proc)  FE n Export Graph (n odd) or Copy Graph (n even)
+//   the menu bar: F0 F5 (Run > Start)  F1 n a command from the menus (n % 6: Start, Stop, Quit,
+//   Graph, Keyboard Shortcuts, About)  F2 Ctrl+G (View > Graph)  F3 n in the graph window: Ctrl+W
+//   when n is odd, else a key (n / 2 % 8: + - Left Right Up Down Home, the exact motion switched)
+//   F4 Ctrl+Q (File > Quit)  F5 n Alt with a letter (a menu's or not), the menu closed again
 //   FF as the first byte: a decimal comma instead of a point
 
 #include "FuzzToolkit.h"
 #include "lab/EnergyWindow.h"
+#include "lab/GraphWindow.h"
 #include "lab/Lab.h"
 #include "lab/LabMenu.h"
 #include "tests/support/FakeServices.h"
@@ -317,6 +322,48 @@ private:
         case 0x7F:
             Key(Qt::Key_Insert, Qt::ShiftModifier);
             break;
+        case 0xF0:
+            Key(Qt::Key_F5);
+            break;
+        case 0xF1: {
+            TLabMenu& m = lab->Menu();
+            QAction* commands[] = {m.Start, m.Stop, m.Quit, m.Graph, m.Shortcuts, m.About};
+            lab->UpdateCommands();
+            commands[Next() % 6]->trigger();
+            break;
+        }
+        case 0xF2:
+            Key(Qt::Key_G, Qt::ControlModifier);
+            break;
+        case 0xF3: {
+            const std::uint8_t n = Next();
+            if (!lab->HasGraph())
+                break;
+            TGraphWindow& graph = lab->Graph();
+            if (n % 2 == 1) {
+                QTest::keyClick(&graph, Qt::Key_W, Qt::ControlModifier);
+                break;
+            }
+            const Qt::Key keys[] = {Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Left, Qt::Key_Right,
+                                    Qt::Key_Up,   Qt::Key_Down,  Qt::Key_Home};
+            const int which = n / 2 % 8;
+            if (which == 7)
+                graph.SetExactShown(!graph.ExactShown());
+            else
+                QTest::keyClick(graph.TimeView(), keys[which]);
+            break;
+        }
+        case 0xF4:
+            Key(Qt::Key_Q, Qt::ControlModifier);
+            break;
+        case 0xF5: {
+            const Qt::Key letters[] = {Qt::Key_F, Qt::Key_R, Qt::Key_V, Qt::Key_H, Qt::Key_A, Qt::Key_5};
+            Key(letters[Next() % 6], Qt::AltModifier);
+            Application->ProcessMessages();
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            break;
+        }
         case 0xF8:
             Key(Qt::Key_F6);
             break;

@@ -361,6 +361,10 @@ bool TGraphWindow::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+QWidget* TGraphWindow::TimeView() const {
+    return plot_;
+}
+
 double TGraphWindow::NewestTime() const {
     return current_.NewestTime();
 }

@@ -37,7 +37,9 @@ public:
     QString MeasurementText() const;  // the measured period and damping ratio
     QCustomPlot* TimePlot() const { return plot_; }
     QCustomPlot* PhasePlot() const { return phase_; }
+    QWidget* TimeView() const; // the time plot as a plain widget, for keys and focus
     void SetExactShown(bool shown);
+    bool ExactShown() const { return exactBox_->isChecked(); }
     bool Following() const { return following_; }
 
     static constexpr int Traces = 3;
