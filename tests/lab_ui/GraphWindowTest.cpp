@@ -147,4 +147,22 @@ TEST_F(GraphTest, ReadOutUnderThePointerAndNamesForScreenReaders) {
     EXPECT_FALSE(graph->PhasePlot()->xAxis->label().isEmpty());
 }
 
+// At scale 2 (run with QT_SCALE_FACTOR=2) the plot draws at the screen's density: a picture of it
+// has twice the pixels each way, and a trace is a line of single device pixels, not of 2 x 2 blocks.
+TEST_F(GraphTest, SharpAtScale2) {
+    QCustomPlot* plot = graph->TimePlot();
+    if (plot->devicePixelRatioF() != 2)
+        GTEST_SKIP() << "needs QT_SCALE_FACTOR=2";
+    plot->replot();
+    EXPECT_EQ(plot->bufferDevicePixelRatio(), 2);
+    const QImage image = plot->grab().toImage();
+    ASSERT_EQ(image.size(), plot->size() * 2);
+    // The time axis's line, one logical pixel below the plot area: drawn as one device row.
+    const int y = 2 * plot->axisRect()->bottom();
+    int dark = 0;
+    for (int row = y - 3; row <= y + 3; ++row)
+        dark += qGray(image.pixel(image.width() / 2, row)) < 100 ? 1 : 0;
+    EXPECT_EQ(dark, 1) << "the axis line is one device pixel thick";
+}
+
 } // namespace
