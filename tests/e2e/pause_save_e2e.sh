@@ -2,7 +2,8 @@
 # The lab's pause and saving in the real program under Xvfb and openbox, driven with xdotool: one
 # run uninterrupted, saved with Ctrl+S and a typed file name; the same run paused with F6 (two
 # pictures 2 s apart are the same, the list does not grow, the program waits without using the
-# processor), resumed, and saved again. Both files and both final lists must be the same.
+# processor), resumed, and saved again. Both files and both final lists must be the same. A third
+# run is closed while paused; the program must end with status 0.
 #   pause_save_e2e.sh PROGRAM
 # Exits 77 (skipped) when Xvfb is not installed.
 set -euo pipefail
@@ -90,5 +91,10 @@ cmp "$work/run-1.csv" "$work/run-2.csv" || fail "the paused run's file differs f
 head -c 80 "$work/run-1.csv" | grep -q "^step,time (s)," || fail "no header in the file"
 echo "resumed: the final list and the saved file are the uninterrupted run's"
 
+# A third run, paused and then closed as a window manager does: the wait in the event loop ends.
+start_run
+sleep 2
+keys F6
+sleep 0.5
 close_and_expect_exit "$title" "$program_pid"
-echo "closed, exit status 0"
+echo "closed while paused, exit status 0"
