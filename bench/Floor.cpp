@@ -1,5 +1,6 @@
 // The toolkit's floor for the main window: the same kinds and number of widgets, at the same places,
-// with the same texts, fonts and colours, built straight on Qt. No library layer, no spring, no
+// with the same texts, fonts and colours, and the lab's menu bar above them with the same menus,
+// commands and keys, built straight on Qt. No library layer, no spring, no plotting library, no
 // event handlers: what start-up and memory cannot go below with this toolkit.
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -109,15 +111,52 @@ private:
     QImage image_;
 };
 
+void Command(QMenu* menu, const QString& text, const QList<QKeySequence>& keys = {}, bool enabled = true) {
+    QAction* action = menu->addAction(text);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setEnabled(enabled);
+}
+
+// The lab's menu bar: its menus, commands and keys.
+QMenuBar* MenuBar(QWidget* window) {
+    auto* bar = new QMenuBar(window);
+    bar->setNativeMenuBar(false);
+    QMenu* file = bar->addMenu("&File");
+    Command(file, "Save Results &As…", {QKeySequence(Qt::CTRL | Qt::Key_S)}, false);
+    Command(file, "&Export Graph…", {}, false);
+    Command(file, "&Copy Graph", {}, false);
+    file->addSeparator();
+    Command(file, "&Quit", {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    QMenu* run = bar->addMenu("&Run");
+    Command(run, "&Start", {QKeySequence(Qt::Key_F5)});
+    Command(run, "S&top", {QKeySequence(Qt::Key_Escape)});
+    run->addSeparator();
+    Command(run, "&Pause / Resume", {QKeySequence(Qt::Key_F6), QKeySequence(Qt::Key_Pause)}, false);
+    Command(run, "St&ep", {QKeySequence(Qt::Key_F7)}, false);
+    QMenu* view = bar->addMenu("&View");
+    Command(view, "&Graph", {QKeySequence(Qt::CTRL | Qt::Key_G)});
+    Command(view, "&Energy", {}, false);
+    QMenu* help = bar->addMenu("&Help");
+    Command(help, "&Keyboard Shortcuts");
+    Command(help, "&About Wobblix");
+    return bar;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setFont(Font(10));
 
-    QWidget window;
-    window.setWindowTitle("Wobblix V2 - Displays detail data ");
-    window.resize(792, 562);
+    QWidget top;
+    top.setWindowTitle("Wobblix V2 - Displays detail data ");
+    QMenuBar* bar = MenuBar(&top);
+    const int barHeight = bar->sizeHint().height();
+    bar->setGeometry(0, 0, 792, barHeight);
+    top.resize(792, 562 + barHeight);
+    Fill(&top, kBtnFace);
+    QWidget& window = *Place<QWidget>(&top, 0, barHeight, 792, 562); // the client area below the bar
     Fill(&window, kBtnFace);
 
     auto* stop = Place<QPushButton>(&window, 32, 472, 97, 25);
@@ -174,7 +213,7 @@ int main(int argc, char** argv) {
     details->setChecked(true);
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
-    window.show();
+        top.move(screen->availableGeometry().center() - top.rect().center());
+    top.show();
     return QApplication::exec();
 }

@@ -4,7 +4,10 @@
 #   micro <benchmark> <median> <unit>
 #   memory <key> <value> ...
 #   startup <platform> <program> startup_us <median> rss_kb <median> runs <n>
-#   pacing <run> delay_ms <ms> median_ms <ms> mean_ms <ms> frames <n>
+#   pacing <run> delay_ms <ms> median_ms <ms> mean_ms <ms> frames <n> floor_ms <ms>
+#   parts <details|no_details> <part> median_us <µs> frames <n>
+#   lab <figure> <key> <value> ...
+#   labstep <key> <value> ...
 
 function us(value, unit) {
     if (unit == "ns") return value / 1000
@@ -20,6 +23,8 @@ function row(figure, median, floor, ratio, goal, ok) {
 $1 == "micro" { micro[$2] = us($3, $4) }
 $1 == "memory" { for (i = 2; i < NF; i += 2) memory[$i] = $(i + 1) }
 $1 == "startup" { start[$2 "," $3] = $5; rss[$2 "," $3] = $7 }
+$1 == "lab" { for (i = 3; i < NF; i += 2) lab[$2 "," $i] = $(i + 1) }
+$1 == "labstep" { for (i = 2; i < NF; i += 2) labstep[$i] = $(i + 1) }
 $1 == "parts" { part[$2 "," $3] = $5 }
 $1 == "pacing" { delay[$2] = $4; pace[$2] = $6; sleepFloor[$2] = $12 }
 
@@ -107,5 +112,47 @@ END {
         if ((rows[i] "_xvfb") in micro)
             row(sprintf("7. Detail row appended to a memo of %d lines and shown, Xvfb", lines),
                 sprintf("%.0f µs", micro[rows[i] "_xvfb"]), "", "", "report", "")
+    }
+
+    if ("step_instructions" in labstep) {
+        # The follows, counted apart under callgrind, spread over the undrawn steps of 100 ms at
+        # the pace measured above.
+        stepsPer100ms = 100000 / micro["BM_UndrawnStep"]
+        ours = labstep["step_instructions"] + labstep["per_follow"] / stepsPer100ms
+        empty = labstep["empty_instructions"]
+        row("8. Undrawn step with the run's record filling and the graph window following (callgrind)",
+            sprintf("%d instructions (%d, and a follow of %.1f M every 100 ms, over %.0f steps)", ours,
+                    labstep["step_instructions"], labstep["per_follow"] / 1e6, stepsPer100ms),
+            sprintf("%d instructions (empty ProcessMessages)", empty), sprintf("%.2f", ours / empty), "ratio ≤ 1.3",
+            met(ours / empty <= 1.3))
+    }
+    if (("graph_update,update_ms") in lab) {
+        update = lab["graph_update,update_ms"]; floor = lab["graph_update,floor_ms"]
+        row(sprintf("8. Graph window's update per drawn frame, %d points in view, offscreen (plot %s)",
+                    lab["graph_update,points"], lab["graph_update,plot"]),
+            sprintf("%.2f ms (%.0f %% of a 16.7 ms frame)", update, update / 16.7 * 100),
+            sprintf("%.2f ms (QPainter polyline of as many points)", floor), sprintf("%.2f", update / floor),
+            "ratio ≤ 1", met(update <= floor))
+        redraw = lab["graph_full,redraw_ms"]; floor = lab["graph_full,floor_ms"]
+        row(sprintf("8. Full redraw of %d recorded points (%d in the traces)", lab["graph_full,points"],
+                    lab["graph_full,trace_points"]),
+            sprintf("%.1f ms", redraw), sprintf("%.1f ms (QPainter polyline of %d points)", floor, lab["graph_full,points"]),
+            sprintf("%.2f", redraw / floor), "ratio ≤ 1", met(redraw <= floor))
+    }
+    if (("csv,saved_ms") in lab) {
+        saved = lab["csv,saved_ms"]; floor = lab["csv,floor_ms"]
+        row(sprintf("8. Saving %d steps as CSV (%.1f MB)", lab["csv,steps"], lab["csv,saved_bytes"] / 1e6),
+            sprintf("%.0f ms", saved), sprintf("%.0f ms (to_chars into one buffer, one write)", floor),
+            sprintf("%.2f", saved / floor), "ratio ≤ 1.5", met(saved / floor <= 1.5))
+    }
+    if (("record,bytes_largest") in lab) {
+        largest = lab["record,bytes_largest"]
+        quarters = lab["record,bytes_quarters"]; gsub("/", " ", quarters)
+        n = split(quarters, q, " "); shown = ""
+        for (i = 1; i <= n; i++) shown = shown (i > 1 ? ", " : "") sprintf("%.1f", q[i] / 1048576)
+        row(sprintf("8. The record's memory over a run of %d steps", lab["record,steps"]),
+            sprintf("%.1f MiB at its largest (%.1f MB)", largest / 1048576, largest / 1e6),
+            sprintf("%s MiB after each quarter of the run", shown), "", "≤ 40 MiB, bounded once it thins",
+            met(largest <= 40 * 1048576))
     }
 }

@@ -1,0 +1,231 @@
+// What the lab costs: the record's memory over a long run; saving a run as CSV against a floor
+// that formats the same numbers with std::to_chars into one buffer and writes it to the same
+// folder at once; the graph window (offscreen) following a run with 10^5 points in view, and
+// redrawn whole with 10^6, each against a bare QPainter drawing as many points as one polyline
+// into an image of the plot's size. Each figure and its floor alternate, so that both see the
+// same machine. Prints one line per figure.
+//   bench_lab [record steps] [csv steps] [repetitions]
+
+#include "lab/GraphWindow.h"
+#include "lab/SaveResults.h"
+#include "lab/core/RunRecord.h"
+#include "vcl/Forms.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPointF>
+#include <qcustomplot.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long ResidentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+TRunParameters Parameters() {
+    TRunParameters p;
+    p.SpringK = 5;
+    p.Mass = 15;
+    p.Gravity = 9.81f;
+    p.Damping = 0.05f;
+    p.RestOffset = 29.43f;
+    p.Dt = 0.01f;
+    p.SpringType = 1;
+    return p;
+}
+
+// An undamped swing, one step at a time, as a run hands it to its listeners.
+TRunStep Step(long long i) {
+    const double t = 0.01 * static_cast<double>(i);
+    return {i,
+            static_cast<Single>(t),
+            static_cast<Single>(29.43 + 40 * std::cos(0.577 * t)),
+            static_cast<Single>(-23.1 * std::sin(0.577 * t)),
+            static_cast<Single>(-13.3 * std::cos(0.577 * t)),
+            i % 3 == 0};
+}
+
+void Fill(TRunRecord& record, long long steps) {
+    record.Begin(Parameters());
+    for (long long i = 0; i < steps; ++i)
+        record.Add(Step(i));
+    record.End();
+}
+
+void MeasureRecord(long long steps) {
+    const long before = ResidentKilobytes();
+    TRunRecord record;
+    record.Begin(Parameters());
+    std::size_t largest = 0, atFirstThinning = 0;
+    std::vector<std::size_t> quarters;
+    for (long long i = 0; i < steps; ++i) {
+        record.Add(Step(i));
+        largest = std::max(largest, record.Bytes());
+        if (atFirstThinning == 0 && record.Stride() > 1)
+            atFirstThinning = record.Bytes();
+        if ((i + 1) % (steps / 4) == 0)
+            quarters.push_back(record.Bytes());
+    }
+    record.End();
+    std::printf("lab record steps %lld bytes_largest %zu bytes_at_first_thinning %zu bytes_end %zu", steps,
+                largest, atFirstThinning, record.Bytes());
+    std::printf(" bytes_quarters ");
+    for (std::size_t i = 0; i < quarters.size(); ++i)
+        std::printf("%s%zu", i > 0 ? "/" : "", quarters[i]);
+    std::printf(" rss_growth_kb %ld entries %zu\n", ResidentKilobytes() - before, record.Count());
+}
+
+// The floor: the same numbers as the saved file's rows, formatted into one buffer and written at once.
+void WriteFloor(const TRunRecord& record, const std::string& path) {
+    std::string text = "step,time (s),position (length),displacement (length),velocity (length/s),"
+                       "acceleration (length/s^2),drawn frame\r\n";
+    text.reserve(record.Count() * 80);
+    char buffer[64];
+    for (std::size_t i = 0; i < record.Count(); ++i) {
+        const TRunEntry& entry = record[i];
+        text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, record.StepIndex(i)).ptr);
+        for (const Extended value :
+             {static_cast<Extended>(entry.Time), static_cast<Extended>(entry.Pos), record.DisplacementAt(i),
+              static_cast<Extended>(entry.Vel), static_cast<Extended>(entry.Accel)}) {
+            text += ',';
+            text.append(
+                buffer,
+                std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 9).ptr);
+        }
+        text += entry.Drawn ? ",1\r\n" : ",0\r\n";
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}
+
+double Milliseconds(Clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void MeasureCsv(long long steps, int repetitions) {
+    TRunRecord record;
+    Fill(record, steps);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "wobblix-bench-csv";
+    std::filesystem::create_directories(folder);
+    const std::string saved = (folder / "saved.csv").string(), floor = (folder / "floor.csv").string();
+    std::vector<double> savedTimes, floorTimes;
+    for (int i = 0; i < repetitions; ++i) {
+        Clock::time_point start = Clock::now();
+        SaveResults(record, saved);
+        savedTimes.push_back(Milliseconds(Clock::now() - start));
+        start = Clock::now();
+        WriteFloor(record, floor);
+        floorTimes.push_back(Milliseconds(Clock::now() - start));
+    }
+    std::printf("lab csv steps %lld saved_ms %.1f floor_ms %.1f saved_bytes %ju floor_bytes %ju\n", steps,
+                Median(savedTimes), Median(floorTimes),
+                static_cast<std::uintmax_t>(std::filesystem::file_size(saved)),
+                static_cast<std::uintmax_t>(std::filesystem::file_size(floor)));
+    std::filesystem::remove_all(folder);
+}
+
+// The floor of the graph: a bare QPainter drawing the displacement of the record's first `points`
+// entries as one polyline into an image as large as the graph's time plot.
+double PolylineFloor(const TRunRecord& record, std::size_t points, QSize size) {
+    std::vector<QPointF> line(points);
+    const double last = record[points - 1].Time;
+    for (std::size_t i = 0; i < points; ++i)
+        line[i] = QPointF(record[i].Time / last * (size.width() - 1),
+                          (size.height() - 1) * (0.5 - static_cast<double>(record.DisplacementAt(i)) / 100));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    const Clock::time_point start = Clock::now();
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::blue, 1));
+    painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+    painter.end();
+    return Milliseconds(Clock::now() - start);
+}
+
+// Handles messages until the graph's queued replot and its paint are done.
+void Settle() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The graph window's update per drawn frame with `points` steps in view (the whole run so far):
+// one more step, the follow, the replot and its paint; and a full redraw of a fresh record of
+// `fullPoints` steps. Each beside its floor, alternately.
+void MeasureGraph(std::size_t points, std::size_t fullPoints, int repetitions) {
+    TRunHistory history;
+    history.Begin(Parameters());
+    long long step = 0;
+    for (; step < static_cast<long long>(points); ++step)
+        history.Add(Step(step));
+    TGraphWindow graph(history);
+    graph.show();
+    graph.ShowWholeRun();
+    Settle();
+    const QSize size = graph.TimePlot()->size() * graph.TimePlot()->devicePixelRatio();
+    std::vector<double> updates, floors;
+    for (int i = 0; i < repetitions * 4; ++i) {
+        history.Add(Step(step++));
+        const Clock::time_point start = Clock::now();
+        graph.Follow();
+        Settle();
+        updates.push_back(Milliseconds(Clock::now() - start));
+        floors.push_back(PolylineFloor(history.Current(), points, size));
+    }
+    std::printf("lab graph_update points %zu plot %dx%d update_ms %.2f floor_ms %.2f trace_points %d\n",
+                points, size.width(), size.height(), Median(updates), Median(floors), graph.TracePoints(0));
+
+    updates.clear();
+    floors.clear();
+    for (int i = 0; i < repetitions; ++i) {
+        history.Begin(Parameters());
+        for (long long k = 0; k < static_cast<long long>(fullPoints); ++k)
+            history.Add(Step(k));
+        graph.BeginRun();
+        const Clock::time_point start = Clock::now();
+        graph.ShowWholeRun();
+        Settle();
+        updates.push_back(Milliseconds(Clock::now() - start));
+        floors.push_back(PolylineFloor(history.Current(), fullPoints, size));
+    }
+    std::printf("lab graph_full points %zu redraw_ms %.1f floor_ms %.1f trace_points %d\n", fullPoints,
+                Median(updates), Median(floors), graph.TracePoints(0));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const long long recordSteps = argc > 1 ? std::atoll(argv[1]) : 10000000;
+    const long long csvSteps = argc > 2 ? std::atoll(argv[2]) : 1000000;
+    const int repetitions = argc > 3 ? std::atoi(argv[3]) : 7;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    Application->Initialize();
+    MeasureRecord(recordSteps);
+    MeasureCsv(csvSteps, repetitions);
+    MeasureGraph(100000, 1000000, repetitions);
+    Application->Reset();
+    return 0;
+}

@@ -1,0 +1,56 @@
+// Instructions of an undrawn step with the lab beside the window (the run's record filling and
+// the graph window open and following), against an empty message handling on the same widgets.
+// Run it under callgrind with collection off at the start: it collects only from inside the
+// second message handling to inside the last one, so the run's preamble and end stay out.
+//   valgrind --tool=callgrind --collect-atstart=no bench_lab_step_count step|empty [steps]
+// Prints the number of steps measured; callgrind's "Collected" divided by it is the figure.
+
+#include "ShownWindow.h"
+
+#include "InstantServices.h"
+#include "lab/GraphWindow.h"
+#include "lab/Lab.h"
+#include "window/U_Wobblix2.h"
+
+#include <valgrind/callgrind.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "step";
+    const long steps = argc > 2 ? std::atol(argv[2]) : 2000;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static InstantServices services;
+    SetServices(&services);
+    Application->Initialize();
+    {
+        ShownWindow window;
+        TLab lab(*Form1, *Form1->Spring, TLabControls{Form1->StartBtn, Form1->StopBtn, {}});
+        lab.ShowGraph();
+        for (int i = 0; i < 10; ++i)
+            Application->ProcessMessages();
+        // A small undamped swing about the rest position: never drawn, never at rest.
+        Form1->Spring->SpringType = 1;
+        Form1->Spring->Configure(true, 4, 0, 0.3f, 0, 5, 15, 9.81f, 0.01f, 2, 0, clBlack);
+        MessageHandlingCounter counter([&](long n) {
+            if (n == 2 || n == steps + 1)
+                CALLGRIND_TOGGLE_COLLECT;
+            if (n == steps + 1 && mode == "step")
+                Form1->Spring->SetTag(1);
+        });
+        if (mode == "step") {
+            // The preamble handles messages once before the first step, as in the run benchmark.
+            Form1->Spring->Run();
+        } else {
+            for (long i = 0; i <= steps; ++i)
+                Application->ProcessMessages();
+        }
+        const bool undrawn = Form1->Memo2->Lines().Count() == 3 || mode != "step";
+        std::printf("lab_step %s measured %ld undrawn %d graph_points %d\n", mode.c_str(), steps - 1, undrawn,
+                    lab.HasGraph() ? lab.Graph().TracePoints(0) : -1);
+    }
+    Application->Reset();
+    return 0;
+}
