@@ -1,7 +1,7 @@
 // Long springs: every length of the 32-bit range paints the pixels of the figure's plain steps and
 // the erase takes exactly them away, while the stored points stay within what the image shows.
 
-#include "tests/spring/PlainFigure.h"
+#include "tests/support/PlainFigure.h"
 #include "tests/spring/SpringFixture.h"
 
 #include <string>
