@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QWheelEvent>
 #include <QtTest/QTest>
 
@@ -129,7 +130,10 @@ TEST_F(GraphTest, ReadOutUnderThePointerAndNamesForScreenReaders) {
     QCustomPlot* plot = graph->TimePlot();
     const TRunRecord& record = lab->History().Current();
     const int x = static_cast<int>(plot->xAxis->coordToPixel(record[10].Time));
-    QTest::mouseMove(plot, QPoint(x, plot->axisRect()->rect().center().y()));
+    const QPointF at(x, plot->axisRect()->rect().center().y());
+    QMouseEvent move(QEvent::MouseMove, at, plot->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(plot, &move);
     QLabel* readout = nullptr;
     for (QLabel* label : graph->findChildren<QLabel*>())
         if (label->accessibleName() == "Read-out under the pointer")
