@@ -65,6 +65,14 @@ void TGraphWindow::BuildPlots() {
                     QStringLiteral("Displacement, velocity and acceleration against time"));
     phase_ = NewPlot(QStringLiteral("Displacement from rest"), QStringLiteral("Velocity"),
                      QStringLiteral("Phase view: velocity against displacement"));
+    // The plot draws its traces and axes itself; a screen reader learns of them from here.
+    plot_->setAccessibleDescription(QStringLiteral(
+        "Traces: displacement (blue), velocity (orange) and acceleration (reddish purple), the "
+        "previous run faintly behind them. Horizontal axis: time in seconds. Vertical axis: "
+        "displacement from rest, velocity and acceleration."));
+    phase_->setAccessibleDescription(
+        QStringLiteral("Trace: this run, the previous one faintly. Horizontal axis: displacement from rest. "
+                       "Vertical axis: velocity."));
     for (int i = 0; i < Traces; ++i) {
         QPen faint(Faint(kColours[i]), 1);
         previousTraces_[i] = AddTrace(plot_, QStringLiteral("%1, previous run").arg(kNames[i]), faint);

@@ -147,6 +147,8 @@ TEST_F(GraphTest, ReadOutUnderThePointerAndNamesForScreenReaders) {
                        QString::number(e.Vel, 'f', 2), QString::number(e.Accel, 'f', 2)));
     EXPECT_EQ(plot->accessibleName(), "Displacement, velocity and acceleration against time");
     EXPECT_EQ(graph->PhasePlot()->accessibleName(), "Phase view: velocity against displacement");
+    EXPECT_TRUE(plot->accessibleDescription().contains("Horizontal axis: time in seconds"));
+    EXPECT_TRUE(graph->PhasePlot()->accessibleDescription().contains("Vertical axis: velocity"));
     EXPECT_EQ(plot->xAxis->label(), "Time (s)");
     EXPECT_FALSE(graph->PhasePlot()->xAxis->label().isEmpty());
 }
