@@ -186,6 +186,10 @@ void TLab::StartCommand() {
     if (!menu_->Start->isEnabled())
         return;
     const unsigned dialogs = DialogsShown();
+    // A click on Start activates its window first, which gives the field its focus back; only then
+    // does the focus move on, and the field's exit rule run.
+    if (QWidget* window = form_.Widget(); window != nullptr && !window->isActiveWindow())
+        QApplication::setActiveWindow(window);
     controls_.Start->SetFocus();
     if (DialogsShown() != dialogs)
         return;

@@ -62,6 +62,12 @@ TEST_F(LabTest, StartWithABadTimeIncrementGivesTheMessageAndNoRun) {
     const Case cases[] = {
         {"F5", [] { Type(Qt::Key_F5); }},
         {"Run > Start", [this] { lab->Menu().Start->trigger(); }},
+        {"Run > Start while the graph window is active",
+         [this] {
+             lab->ShowGraph();
+             QApplication::setActiveWindow(&lab->Graph());
+             lab->Menu().Start->trigger();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
