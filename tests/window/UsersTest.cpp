@@ -6,7 +6,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDragEnterEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextBlock>
@@ -135,6 +137,26 @@ TEST_F(UsersTest, ReturnStartsAndStopsARun) {
     EXPECT_EQ(Lines(Form1->Memo2).back().rfind("*End* ", 0), 0u);
     EXPECT_TRUE(Form1->StartBtn->Focused());
     ExpectIdleLook();
+}
+
+// Text dragged onto a field would change it without the field being left (the time increment
+// unchecked): no field and no memo takes a drop.
+TEST_F(UsersTest, FieldsAndMemosTakeNoDrops) {
+    TForm1& f = *Form1;
+    QMimeData data;
+    data.setText("501");
+    for (TWinControl* target :
+         std::initializer_list<TWinControl*>{f.V0Edt, f.DampEdt, f.SpringEdt, f.MassEdt, f.GravityEdt,
+                                             f.X0Edt, f.TimeIncEdt, f.Memo1, f.Memo2, f.Memo3}) {
+        QWidget* widget = target->Widget();
+        SCOPED_TRACE(widget->accessibleName().toStdString());
+        QWidget* window = widget->window();
+        const QPoint at = widget->mapTo(window, widget->rect().center());
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window->windowHandle(), &enter);
+        EXPECT_FALSE(enter.isAccepted());
+    }
+    EXPECT_EQ(f.TimeIncEdt->Text(), " 1.00");
 }
 
 // The arrow keys choose the time scale as a click does: its handler sets the frame delay.
