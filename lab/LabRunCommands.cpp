@@ -130,6 +130,7 @@ void TLab::ShareRunKeys(QWidget& window) {
 
 void TLab::AddEnergyTraces() {
     ShareRunKeys(*graph_);
+    MarkPaused(*graph_, history_.Current().Running() && spring_.Paused());
     energyTraces_ = std::make_unique<TEnergyTraces>();
     graph_->AddView(energyTraces_->Plot(), QStringLiteral("E&nergy"));
     energyTraces_->Update(history_.Current());
@@ -139,7 +140,9 @@ TEnergyWindow& TLab::Energy() {
     if (energy_ == nullptr) {
         energy_ = std::make_unique<TEnergyWindow>(history_);
         ShareRunKeys(*energy_);
-        energy_->SetPaused(history_.Current().Running() && spring_.Paused());
+        const bool paused = history_.Current().Running() && spring_.Paused();
+        energy_->SetPaused(paused);
+        MarkPaused(*energy_, paused);
         energy_->Follow();
     }
     return *energy_;

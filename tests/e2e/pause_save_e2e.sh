@@ -3,12 +3,14 @@
 # run uninterrupted, saved with Ctrl+S and a typed file name; the same run paused with F6 (two
 # pictures 2 s apart are the same, the list does not grow, the program waits without using the
 # processor), resumed, and saved again. Both files and both final lists must be the same. A third
-# run is closed while paused; the program must end with status 0.
-#   pause_save_e2e.sh PROGRAM
+# run is closed while paused; the program must end with status 0. While paused, View > Energy
+# (Alt+V, E) opens the energy window, whose title says "Paused", and F6 there resumes the run.
+#   pause_save_e2e.sh PROGRAM [SCREENSHOT]   SCREENSHOT: also keep a picture of the energy window
 # Exits 77 (skipped) when Xvfb is not installed.
 set -euo pipefail
 
 program=$1
+keep=${2:-}
 
 source "$(dirname "$0")/xvfb.sh"
 needs_x_tools convert import compare
@@ -80,7 +82,19 @@ used=$((after - before))
 echo "paused: the window is still, the list does not grow; ${used} ticks of the processor in 2 s"
 [ "$used" -lt 20 ] || fail "the paused program used $used ticks in 2 s: a busy wait"
 
-keys F6
+# The energy window, opened from the menu by its mnemonics, says that the run is paused.
+keys alt+v
+sleep 0.3 # the menu opens
+xdotool key --clearmodifiers e
+wait_for_window 100 "Wobblix - Energy - Paused" || fail "no energy window marked Paused"
+energy=$window
+if [ -n "$keep" ]; then
+    sleep 0.5 # its first paint
+    import -frame -window "$energy" "$keep"
+    echo "screenshot kept in $keep"
+fi
+xdotool windowactivate --sync "$energy" key --clearmodifiers F6 # the run's keys work there too
+wait_for_window 50 "Wobblix - Energy" || fail "the energy window went away"
 wait_for 600 idle || fail "the resumed run did not end"
 shoot "$work/end-2.png"
 list "$work/end-2.png" "$work/list-2.png"

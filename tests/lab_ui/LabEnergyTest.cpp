@@ -65,6 +65,26 @@ TEST_F(LabEnergyTest, TheWindowShowsTheNewestStepsEnergiesLive) {
     EXPECT_NEAR(lab->Energy().BarValue(Gravitational), static_cast<double>(last.Gravitational), 1e-6);
 }
 
+TEST_F(LabEnergyTest, WindowsOpenedWhilePausedSayPaused) {
+    After(1500, [] { Type(Qt::Key_F6); });
+    After(2000, [this] {
+        lab->Menu().Energy->trigger();
+        lab->Graph();
+    });
+    bool energyPaused = false, graphPaused = false;
+    After(2500, [&] {
+        energyPaused =
+            lab->Energy().PausedShown() && lab->Energy().windowTitle().endsWith(QStringLiteral(" - Paused"));
+        graphPaused = lab->Graph().windowTitle().endsWith(QStringLiteral(" - Paused"));
+        Type(Qt::Key_F6);
+    });
+    Start();
+    EXPECT_TRUE(energyPaused);
+    EXPECT_TRUE(graphPaused);
+    EXPECT_FALSE(lab->Energy().windowTitle().contains(QStringLiteral("Paused")));
+    EXPECT_FALSE(lab->Graph().windowTitle().contains(QStringLiteral("Paused")));
+}
+
 TEST_F(LabEnergyTest, TheHelpTextGivesEveryFormulaAndWhy) {
     const std::string help = lab->Energy().HelpText().toStdString();
     for (const char* formula : {"½·m·v²", "½·k·Pos²", "−m·g·Pos", "E′</b> = ½·m·v² + ½·k·y² − ½·k·Δt·y·v",
