@@ -59,5 +59,7 @@ QString ShortcutList(const TLabMenu& menu) {
         }
     }
     lines << QStringLiteral("Ctrl+W\tClose the graph window");
+    lines << QStringLiteral("+ or −\tZoom the graph in or out") << QStringLiteral("Arrow keys\tPan the graph")
+          << QStringLiteral("Home\tThe whole run in the graph again");
     return lines.join(QLatin1Char('\n'));
 }

@@ -180,8 +180,8 @@ TEST_F(LabTest, HelpListsTheShortcutsAndAboutOpensTheNoticeLinesPage) {
     Application->ProcessMessages();
     ASSERT_EQ(Fake().Dialogs.size(), 1u);
     const std::string& list = Fake().Dialogs[0].Text;
-    for (const char* line :
-         {"F5\tStart", "Esc\tStop", "Ctrl+Q\tQuit", "Ctrl+G\tGraph", "Ctrl+W\tClose the graph window"})
+    for (const char* line : {"F5\tStart", "Esc\tStop", "Ctrl+Q\tQuit", "Ctrl+G\tGraph",
+                             "Ctrl+W\tClose the graph window", "Home\tThe whole run in the graph again"})
         EXPECT_NE(list.find(line), std::string::npos) << line;
     lab->Menu().About->trigger();
     Application->ProcessMessages();
