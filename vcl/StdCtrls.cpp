@@ -62,9 +62,10 @@ public:
     }
 };
 
-// A memo's vertical scroll bar, repainted only when its look changes. Every row a run appends
+// A memo's vertical scroll bar, repainted only where its look changes. Every row a run appends
 // changes the bar's range or page step, yet mostly moves its handle by less than a pixel (and not
-// at all while the lines fit); each repaint also repaints what lies beneath the bar.
+// at all while the lines fit), and never changes its arrows; each repaint also repaints what lies
+// beneath the bar.
 class TMemoScrollBar : public QScrollBar {
 public:
     TMemoScrollBar() : QScrollBar(Qt::Vertical) {}
@@ -74,7 +75,7 @@ protected:
     // which repaint it on their own.
     struct TLook {
         QRect slider, subPage, addPage;
-        bool atMinimum, atMaximum;
+        bool emptyRange; // the style then draws the bar disabled
         QStyle::State state;
         QStyle::SubControls active;
         bool operator==(const TLook&) const = default;
@@ -89,14 +90,26 @@ protected:
         return {rect(QStyle::SC_ScrollBarSlider),
                 rect(QStyle::SC_ScrollBarSubPage),
                 rect(QStyle::SC_ScrollBarAddPage),
-                option.sliderValue == option.minimum,
-                option.sliderValue == option.maximum,
+                option.minimum == option.maximum,
                 option.state,
                 option.activeSubControls};
     }
 
     void sliderChange(SliderChange change) override {
-        if (!painted_ || !(Look() == *painted_))
+        const TLook look = Look();
+        if (!painted_) {
+            QScrollBar::sliderChange(change);
+            return;
+        }
+        if (look == *painted_)
+            return;
+        TLook moved = look;
+        moved.slider = painted_->slider;
+        moved.subPage = painted_->subPage;
+        moved.addPage = painted_->addPage;
+        if (moved == *painted_) // only the handle moved over the plain trough: where it was and is
+            update(QRegion(painted_->slider) + look.slider);
+        else
             QScrollBar::sliderChange(change);
     }
 

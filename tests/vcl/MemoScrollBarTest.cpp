@@ -1,5 +1,6 @@
-// A memo's scroll bar skips the repaints that would not change it: what the window shows of it
-// after each appended row, and after the lines are cleared, is still what a fresh paint shows.
+// A memo's scroll bar skips the repaints that would not change it and repaints only the handle's
+// old and new place when nothing else changes: what the window shows of it after each appended
+// row, after the lines are cleared and scrolled anywhere, is still what a fresh paint shows.
 
 #include "tests/support/Gui.h"
 #include "vcl/Forms.h"
@@ -55,6 +56,17 @@ TEST(MemoScrollBar, ShowsWhatAFreshPaintShowsAfterEveryRow) {
         }
     }
     EXPECT_GT(changes, 10) << "the handle should have moved";
+
+    // Scrolled to the top and further down again, as a user may during a run, with rows arriving.
+    for (int row = 0; row < 40; ++row)
+        memo.Lines().Add("    " + std::to_string(row) + ".00    -2.73   30.00    3.00");
+    for (const int value : {0, bar->maximum() / 2, 0, bar->maximum()}) {
+        bar->setValue(value);
+        memo.Lines().Add("    9.00    -2.73   30.00    3.00");
+        const QImage shown = Shown(bar);
+        bar->repaint();
+        ASSERT_EQ(shown, Shown(bar)) << "scrolled to " << value;
+    }
 }
 
 } // namespace
