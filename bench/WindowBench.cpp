@@ -1,11 +1,15 @@
 // The main window shown headless: one undrawn step of a run against an empty message handling on
 // the same widgets, a drawn frame, and showing a frame (from the changed bitmap to the pixels
-// handed to the window system).
+// handed to the window system) against plain Qt showing a changed image of the same size.
 
 #include "ShownWindow.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -127,6 +131,46 @@ void BM_ShowFrame(benchmark::State& state) {
     state.SetLabel("repainted: " + painted);
 }
 
+// The floor of showing a frame: plain Qt, a window of the main window's size with one widget of the
+// spring image's size that paints its QImage, changed (a line drawn across it) and shown alike.
+class PlainImage : public QWidget {
+public:
+    explicit PlainImage(QWidget* parent) : QWidget(parent), image_(48, 499, QImage::Format_RGB32) {
+        image_.fill(Qt::white);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    void Change(long frame) {
+        QPainter painter(&image_);
+        painter.fillRect(image_.rect(), Qt::white);
+        painter.drawLine(0, static_cast<int>(frame % 499), 47, 498 - static_cast<int>(frame % 499));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, image_); }
+
+private:
+    QImage image_;
+};
+
+void BM_ShowFramePlainQt(benchmark::State& state) {
+    QWidget window;
+    window.resize(792, 562);
+    auto* image = new PlainImage(&window);
+    image->setGeometry(421, 27, 48, 499);
+    window.show();
+    for (int i = 0; i < 200 && !(window.windowHandle() != nullptr && window.windowHandle()->isExposed()); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+    long frame = 0;
+    for (auto _ : state) {
+        image->Change(frame++);
+        const Clock::time_point start = Clock::now();
+        QCoreApplication::processEvents();
+        state.SetIterationTime(Seconds(Clock::now() - start));
+    }
+}
+
 // Each iteration is a whole run of Steps steps; its time is reported per step.
 // A detail row of a drawn frame: appended to the results memo, which already holds range(0) lines,
 // and shown. Every 50 rows the memo is filled anew (not timed).
@@ -165,6 +209,7 @@ BENCHMARK(BM_UndrawnStep)->UseManualTime()->Iterations(10)->Unit(benchmark::kMic
 BENCHMARK(BM_EmptyProcessMessages)->UseManualTime()->Iterations(10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawnFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShowFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowFramePlainQt)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DetailRow)->UseManualTime()->Arg(100)->Arg(1900)->Unit(benchmark::kMicrosecond);
 
 } // namespace

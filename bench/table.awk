@@ -8,6 +8,7 @@
 #   parts <details|no_details> <part> median_us <µs> frames <n>
 #   lab <figure> <key> <value> ...
 #   labstep <key> <value> ...
+#   configure instructions <n> calls <n>
 
 function us(value, unit) {
     if (unit == "ns") return value / 1000
@@ -23,6 +24,7 @@ function row(figure, median, floor, ratio, goal, ok) {
 $1 == "micro" { micro[$2] = us($3, $4) }
 $1 == "memory" { for (i = 2; i < NF; i += 2) memory[$i] = $(i + 1) }
 $1 == "startup" { start[$2 "," $3] = $5; rss[$2 "," $3] = $7 }
+$1 == "configure" { counted["configure"] = $3 }
 $1 == "lab" { for (i = 3; i < NF; i += 2) lab[$2 "," $i] = $(i + 1) }
 $1 == "labstep" { for (i = 2; i < NF; i += 2) labstep[$i] = $(i + 1) }
 $1 == "parts" { part[$2 "," $3] = $5 }
@@ -36,20 +38,27 @@ END {
     row("1. Undrawn step with its message handling", sprintf("%.2f µs", step), sprintf("%.2f µs (empty ProcessMessages)", empty),
         sprintf("%.2f", step / empty), "ratio ≤ 1.3", met(step / empty <= 1.3))
 
-    frame = micro["BM_DrawnFrame"]
-    row("2. Drawn frame: EraseSpring + DrawSpring, default figure", sprintf("%.1f µs", frame), "", "", "≤ 60 µs", met(frame <= 60))
-    canvas = micro["BM_RasterCanvas"]; painter = micro["BM_RasterQPainter"]
+    frame = micro["BM_DrawnFrame"]; canvas = micro["BM_RasterCanvas"]; painter = micro["BM_RasterQPainter"]
+    row("2. Drawn frame: EraseSpring + DrawSpring, default figure", sprintf("%.1f µs", frame),
+        sprintf("%.1f µs (QPainter drawing and erasing the same on a QImage)", painter), sprintf("%.2f", frame / painter),
+        "ratio ≤ 1", met(frame <= painter))
     row("2. Raster part alone (polyline and weight, drawn and erased)", sprintf("%.1f µs", canvas),
         sprintf("%.1f µs (QPainter on QImage)", painter), sprintf("%.1f× faster", painter / canvas), "≥ 3× faster",
         met(painter / canvas >= 3))
 
-    show = micro["BM_ShowFrame"]
-    row("3. Showing a frame, offscreen (spring panel only)", sprintf("%.1f µs", show), "", "", "≤ 100 µs", met(show <= 100))
+    show = micro["BM_ShowFrame"]; plainShow = micro["BM_ShowFramePlainQt"]
+    row("3. Showing a frame, offscreen (spring panel only)", sprintf("%.1f µs", show),
+        sprintf("%.1f µs (plain Qt showing a changed image of the same size)", plainShow), sprintf("%.2f", show / plainShow),
+        "ratio ≤ 2", met(show <= 2 * plainShow))
     if ("BM_ShowFrame_xvfb" in micro)
         row("3. Showing a frame, Xvfb (for the record)", sprintf("%.1f µs", micro["BM_ShowFrame_xvfb"]), "", "", "", "")
 
     defaults = micro["BM_ConfigureDefaults"]
-    row("4. Configure, default values", sprintf("%.1f µs", defaults), "", "", "≤ 20 µs", met(defaults <= 20))
+    if ("configure" in counted)
+        row("4. Configure, default values (callgrind)", sprintf("%d instructions, %.1f µs", counted["configure"], defaults), "", "",
+            "≤ 131 000 instructions", met(counted["configure"] <= 131000))
+    else
+        row("4. Configure, default values", sprintf("%.1f µs", defaults), "", "", "report", "")
     row("4. Configure, Mass / SpringK = 10^9, Damping 0", sprintf("%.0f ms", micro["BM_ConfigureMassOverSpring1e9"] / 1000),
         "", "", "report", "")
     soft = micro["BM_ConfigureMassOverSpring3e10"] / 1000
