@@ -30,7 +30,9 @@ TEnergyTraces::TEnergyTraces() : plot_(new QCustomPlot), watcher_(*this) {
     for (int i = 0; i < Count; ++i) {
         traces_[i] = plot_->addGraph();
         traces_[i]->setName(Name(i));
-        QPen pen(kColours[i], i >= 3 ? 2.0 : 1.5);
+        // One-pixel pens: wider ones are drawn as outlines, which slows a long run's redraw a
+        // hundredfold; the totals are told apart by colour and the legend.
+        QPen pen(kColours[i], 1);
         if (i == 5)
             pen.setStyle(Qt::DashLine);
         traces_[i]->setPen(pen);
