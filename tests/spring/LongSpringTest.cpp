@@ -1,8 +1,8 @@
 // Long springs: every length of the 32-bit range paints the pixels of the figure's plain steps and
 // the erase takes exactly them away, while the stored points stay within what the image shows.
 
-#include "tests/support/PlainFigure.h"
 #include "tests/spring/SpringFixture.h"
+#include "tests/support/PlainFigure.h"
 
 #include <string>
 

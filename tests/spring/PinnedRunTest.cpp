@@ -1,9 +1,9 @@
 // What a run and a configuration must keep that no other test holds: the pull-only spring's
 // steps, the short coil at the top edge when the scale is below one, and the coil's colour.
 
-#include "tests/support/PlainFigure.h"
 #include "tests/spring/SpringFixture.h"
 #include "tests/support/Gui.h"
+#include "tests/support/PlainFigure.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
