@@ -8,7 +8,9 @@
 #include "vcl/Forms.h"
 #include "vcl/Services.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -47,6 +49,34 @@ void SendDeleteWindow(QWidget& window) {
     xcb_flush(connection);
 }
 
+// Tells when the window manager's close request has reached the program, so that the test waits
+// for the X server instead of guessing how long a busy machine takes.
+class DeleteWindowSeen : public QAbstractNativeEventFilter {
+public:
+    DeleteWindowSeen() {
+        xcb_connection_t* connection =
+            qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        protocols_ = Atom(connection, "WM_PROTOCOLS");
+        deleteWindow_ = Atom(connection, "WM_DELETE_WINDOW");
+        qApp->installNativeEventFilter(this);
+    }
+    ~DeleteWindowSeen() override { qApp->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
+        const auto* generic = static_cast<const xcb_generic_event_t*>(message);
+        if ((generic->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto* event = reinterpret_cast<const xcb_client_message_event_t*>(generic);
+        if (event->type == protocols_ && event->data.data32[0] == deleteWindow_)
+            Seen = true;
+        return false;
+    }
+    bool Seen = false;
+
+private:
+    xcb_atom_t protocols_;
+    xcb_atom_t deleteWindow_;
+};
+
 TEST(X11Close, CloseRequestDuringAModalDialogWaitsForIt) {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
@@ -60,10 +90,15 @@ TEST(X11Close, CloseRequestDuringAModalDialogWaitsForIt) {
     ShowAndActivate(*form);
     SetServices(nullptr); // the real, modal message box
     bool askedDuringDialog = false;
+    DeleteWindowSeen request;
     QTimer::singleShot(0, [&] {
         SendDeleteWindow(*form->Widget());
-        for (int i = 0; i < 50; ++i) // the request arrives while the box is open
+        const QDeadlineTimer patience(10000);
+        while (!request.Seen && !patience.hasExpired()) // the request arrives while the box is open
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        for (int i = 0; i < 50; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
+        EXPECT_TRUE(request.Seen);
         askedDuringDialog = queries > 0;
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
             box->accept();
