@@ -1,23 +1,15 @@
 #include "lab/ExportGraph.h"
 
-#include "vcl/Dialogs.h"
+#include "lab/AtomicSave.h"
 #include "vcl/Services.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <qcustomplot.h>
 
 namespace {
-
-void ReportFailure(const std::string& path, const QString& reason) {
-    std::string why = reason.toStdString();
-    if (why.empty())
-        why = "unknown error";
-    MessageDlg("The graph could not be exported to \"" + path + "\": " + why + ".", mtError, {mbOK}, 0);
-}
 
 bool WriteSvg(QCustomPlot& plot, QIODevice& device) {
     QSvgGenerator svg;
@@ -42,25 +34,10 @@ QImage GraphImage(QCustomPlot& plot) {
 }
 
 bool ExportGraph(QCustomPlot& plot, const std::string& path) {
-    const QString name = QString::fromStdString(path);
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ReportFailure(path, file.errorString());
-        return false;
-    }
-    const bool svg = name.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
-    const bool written = (svg ? WriteSvg(plot, file) : GraphImage(plot).save(&file, "PNG")) && file.flush();
-    if (!written) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        ReportFailure(path, reason);
-        return false;
-    }
-    if (!file.commit()) {
-        ReportFailure(path, file.errorString());
-        return false;
-    }
-    return true;
+    const bool svg = QString::fromStdString(path).endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+    return AtomicSave(path, "The graph could not be exported to", [&](QIODevice& file) {
+        return svg ? WriteSvg(plot, file) : GraphImage(plot).save(&file, "PNG");
+    });
 }
 
 bool ExportGraphAs(QCustomPlot& plot) {
