@@ -13,18 +13,8 @@
 
 namespace {
 
-class PinnedRunTest : public testing::Test {
+class PinnedRunTest : public SpringRunFixture {
 protected:
-    void Configure(const SpringParameters& p) {
-        ASSERT_TRUE(::Configure(*spring, p));
-        Application->ProcessMessages();
-        Fake().Sleeps.clear();
-    }
-
-    void StopAt(std::int64_t milliseconds) {
-        Fake().ScheduleAt(Fake().Now() + milliseconds, [this] { spring->SetTag(1); });
-    }
-
     // How many pixels of the surface have the colour.
     Integer Count(TColor color) const {
         Integer count = 0;
@@ -32,10 +22,6 @@ protected:
             count += pixel == color;
         return count;
     }
-
-    SpringOnForm run_;
-    TSpring* spring = run_.spring;
-    TMemo* results = run_.results;
 };
 
 TEST_F(PinnedRunTest, APullOnlySpringHasNoSpringForceAtOrAboveRest) {
