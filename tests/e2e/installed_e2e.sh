@@ -28,7 +28,6 @@ command=$(sed -n 's/^Exec=//p' "$entry")
 program_pid=$!
 pids+=("$program_pid")
 
-title="Wobblix V2 - Displays detail data"
 if ! wait_for_window 150 "$title"; then
     state="still running"
     if ! kill -0 "$program_pid" 2>/dev/null; then

@@ -13,20 +13,10 @@ keep=${2:-}
 source "$(dirname "$0")/xvfb.sh"
 needs_x_tools convert import
 start_x_session
-
-QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-pids+=("$program_pid")
-
-title="Wobblix V2 - Displays detail data"
-wait_for_window 600 "$title" || fail "no window appeared: $(cat "$work/program.log")"
+start_program "$program"
 main=$window
-
-import -window "$main" "$work/whole.png"
-read -r width height < <(identify -format "%w %h\n" "$work/whole.png")
-bar=$((height - 562))
-[ "$width" -eq 792 ] && [ "$bar" -gt 0 ] && [ "$bar" -lt 60 ] ||
-    fail "window $width x $height, expected 792 wide and a menu bar above a client area 562 high"
+measure_main_window "$main"
+expect_main_window_size
 
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
 client() { import -window "$main" "$work/whole.png" && convert "$work/whole.png" -crop "792x562+0+$bar" +repage "$1"; }
@@ -80,12 +70,5 @@ fi
 # Quit in the middle of the run: a close request like any other, and a normal end.
 kill -0 "$program_pid" || fail "the program ended before Ctrl+Q"
 xdotool windowactivate --sync "$main" key --clearmodifiers ctrl+q
-for ((i = 0; i < 100; i++)); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end within 10 s of Ctrl+Q"
-status=0
-wait "$program_pid" || status=$?
-[ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/program.log")"
+expect_exit "$program_pid" Ctrl+Q
 echo "Ctrl+Q mid-run: exit status 0"

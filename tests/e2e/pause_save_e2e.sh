@@ -15,17 +15,9 @@ keep=${2:-}
 source "$(dirname "$0")/xvfb.sh"
 needs_x_tools convert import compare
 start_x_session
-
-QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-pids+=("$program_pid")
-
-title="Wobblix V2 - Displays detail data"
-wait_for_window 600 "$title" || fail "no window appeared: $(cat "$work/program.log")"
+start_program "$program"
 main=$window
-import -window "$main" "$work/size.png"
-read -r width height < <(identify -format "%w %h\n" "$work/size.png")
-bar=$((height - 562))
+measure_main_window "$main"
 
 shoot() { import -window "$main" "$work/whole.png" && convert "$work/whole.png" -crop "792x562+0+$bar" +repage "$1"; }
 same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = "0" ]; }

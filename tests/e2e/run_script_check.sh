@@ -9,44 +9,9 @@ set -euo pipefail
 source_dir=$1
 build=$2
 
-if ! command -v Xvfb >/dev/null; then
-    echo "SKIP: Xvfb is not installed"
-    exit 77
-fi
-for tool in xdotool wmctrl openbox; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/setup installs it)"; exit 1; }
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
-wait_for() {
-    local tries=$1
-    shift
-    for ((i = 0; i < tries; i++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for 100 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+source "$(dirname "$0")/xvfb.sh"
+needs_x_tools
+start_x_session
 
 rm -rf "$build"
 QT_QPA_PLATFORM=xcb WOBBLIX_RUN_BUILD_DIR=$build "$source_dir/scripts/run" >"$work/run.log" 2>&1 &
@@ -54,7 +19,6 @@ run_pid=$!
 pids+=("$run_pid")
 
 # Building takes minutes on a busy machine.
-title="Wobblix V2 - Displays detail data"
 find_window() {
     kill -0 "$run_pid" 2>/dev/null || fail "scripts/run ended without a window: $(tail -n 20 "$work/run.log")"
     xdotool search --onlyvisible --name "$title" >"$work/window" 2>/dev/null

@@ -14,54 +14,11 @@ picture=$2
 fresh=${3:-$(dirname "$picture")/screenshot-fresh.png}
 scale=${4:-1}
 
-if ! command -v Xvfb >/dev/null; then
-    echo "SKIP: Xvfb is not installed"
-    exit 77
-fi
-for tool in xdotool wmctrl openbox convert import compare; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/setup installs it)"; exit 1; }
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
-wait_for() {
-    local tries=$1
-    shift
-    for ((i = 0; i < tries; i++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
+source "$(dirname "$0")/xvfb.sh"
+needs_x_tools convert import compare
 # The same server, screen and window manager as the screenshot target's run.
-Xvfb -displayfd 3 -screen 0 $((1024 * scale))x$((768 * scale))x24 -noreset -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for 100 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
-
-QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$program" >"$work/program.log" 2>&1 &
-pids+=($!)
-
-title="Wobblix V2 - Displays detail data"
-find_window() { xdotool search --onlyvisible --name "$title" >"$work/window" 2>/dev/null; }
-wait_for 600 find_window || fail "no window appeared: $(cat "$work/program.log")"
-window=$(head -n1 "$work/window")
+start_x_session $((1024 * scale))x$((768 * scale))
+QT_SCALE_FACTOR=$scale start_program "$program"
 
 # Settled: two pictures a moment apart are the same, and the weight's blue is drawn.
 shoot() { import -frame -window "$window" "$1"; }

@@ -13,21 +13,12 @@ keep=${2:-}
 source "$(dirname "$0")/xvfb.sh"
 needs_x_tools convert import
 start_x_session
-
-QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-pids+=("$program_pid")
-
-title="Wobblix V2 - Displays detail data"
-wait_for_window 600 "$title" || fail "no window appeared: $(cat "$work/program.log")"
+start_program "$program"
 
 # The window is the menu bar with the client area below it. Every picture is of the client area
 # alone, so the layout's coordinates apply as they are.
-import -window "$window" "$work/size.png"
-read -r width height < <(identify -format "%w %h\n" "$work/size.png")
-bar=$((height - 562))
-[ "$width" -eq 792 ] && [ "$bar" -gt 0 ] && [ "$bar" -lt 60 ] ||
-    fail "window $width x $height, expected 792 wide and a menu bar above a client area 562 high"
+measure_main_window "$window"
+expect_main_window_size
 echo "menu bar of $bar pixels above the client area"
 shoot() { import -window "$window" "$work/whole.png" && convert "$work/whole.png" -crop "792x562+0+$bar" +repage "$1"; }
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
