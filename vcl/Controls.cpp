@@ -173,8 +173,7 @@ void TControlAccess::SetCovered(TControl& control, bool covered) {
     QWidget* focus = QApplication::focusWidget();
     if (covered && focus != nullptr && (focus == widget || widget->isAncestorOf(focus)))
         focus->clearFocus();
-    // Hidden while covered: nothing of it shows anyway, and assistive technology must not announce it.
-    widget->setVisible(control.impl_->visible && control.parent_ != nullptr && !covered);
+    control.ApplyVisibility();
 }
 
 TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), impl_(std::make_unique<Impl>()) {
@@ -219,8 +218,8 @@ void TControl::SetParent(TWinControl* parent) {
         parent->impl_->children.push_back(this);
     if (QWidget* widget = Widget()) {
         widget->setParent(parent != nullptr ? ClientOf(*parent) : nullptr);
-        // A control without parent is never shown; a new child lies above its earlier siblings.
-        widget->setVisible(impl_->visible && parent != nullptr && !impl_->covered);
+        // A new child lies above its earlier siblings.
+        ApplyVisibility();
     }
     UpdateCoverage(old);
     UpdateCoverage(parent);
@@ -294,9 +293,15 @@ void TControl::SetVisible(bool visible) {
             Widget()->hide();
         return;
     }
-    if (Widget() != nullptr)
-        Widget()->setVisible(visible && parent_ != nullptr && !impl_->covered);
+    ApplyVisibility();
     UpdateCoverage(parent_);
+}
+
+// A control without parent is never shown; one that is covered is hidden too: nothing of it shows
+// anyway, and assistive technology must not announce it.
+void TControl::ApplyVisibility() {
+    if (Widget() != nullptr)
+        Widget()->setVisible(impl_->visible && parent_ != nullptr && !impl_->covered);
 }
 
 void TControl::SetColor(TColor color) {

@@ -77,6 +77,7 @@ private:
     friend class TWinControl;
     friend struct TControlAccess; // the library's own settings of a control (Controls.cpp)
     void ApplyFocusPolicy();
+    void ApplyVisibility(); // shown while visible, placed in a parent and not covered
 
     struct Impl;
     std::unique_ptr<Impl> impl_;
