@@ -22,7 +22,8 @@
 
 namespace {
 
-// The editing commands of every text field.
+// The editing commands of every text field. Their key bindings are looked up once, not at every
+// key (each key is asked about twice: as a shortcut override and as the key itself).
 bool IsCommand(const QKeyEvent* event) {
     static const QKeySequence::StandardKey commands[] = {
         QKeySequence::SelectAll,
@@ -53,10 +54,16 @@ bool IsCommand(const QKeyEvent* event) {
         QKeySequence::SelectStartOfDocument,
         QKeySequence::SelectEndOfDocument,
     };
-    for (const QKeySequence::StandardKey command : commands)
-        if (event->matches(command))
-            return true;
-    return false;
+    static const QList<QKeySequence> bindings = [] {
+        QList<QKeySequence> all;
+        for (const QKeySequence::StandardKey command : commands)
+            all += QKeySequence::keyBindings(command);
+        return all;
+    }();
+    // As QKeyEvent::matches: the keypad and the group switch make no difference.
+    const unsigned searchKey = event->modifiers().toInt() | static_cast<unsigned>(event->key());
+    const auto ignored = static_cast<unsigned>((Qt::KeypadModifier | Qt::GroupSwitchModifier).toInt());
+    return bindings.contains(QKeySequence(static_cast<int>(searchKey & ~ignored)));
 }
 
 // The clipboard keys of the classic edit control, whatever the desktop's key bindings say.
