@@ -85,17 +85,13 @@ TLab::~TLab() {
 }
 
 void TLab::Wire() {
-    const auto on = [this](QAction* action, std::function<void()> command) {
-        QObject::connect(action, &QAction::triggered, events_.get(),
-                         [this, command = std::move(command)] { events_->Queue(command); });
-    };
-    on(menu_->Quit, [this] { form_.Close(); });
-    on(menu_->Start, [this] { StartCommand(); });
-    on(menu_->Stop, [this] { ClickStop(); });
-    on(menu_->Graph, [this] { ShowGraph(); });
-    on(menu_->Shortcuts,
-       [this] { MessageDlg(ShortcutList(*menu_).toStdString(), mtInformation, {mbOK}, 0); });
-    on(menu_->About, [this] {
+    Connect(menu_->Quit, [this] { form_.Close(); });
+    Connect(menu_->Start, [this] { StartCommand(); });
+    Connect(menu_->Stop, [this] { ClickStop(); });
+    Connect(menu_->Graph, [this] { ShowGraph(); });
+    Connect(menu_->Shortcuts,
+            [this] { MessageDlg(ShortcutList(*menu_).toStdString(), mtInformation, {mbOK}, 0); });
+    Connect(menu_->About, [this] {
         if (controls_.About)
             controls_.About();
     });
