@@ -60,6 +60,16 @@ bool FitsSingle(double value) {
     return std::fabs(value) <= std::numeric_limits<Single>::max();
 }
 
+// True when the three sums round to the Singles of the extended pass: v + a t and x + v t within
+// 2^-50 of themselves, the acceleration within 2^-48 of its terms' magnitudes, all three finite.
+// Counted rather than chained with &&: all checks are cheap, and one test branches less.
+[[gnu::always_inline]] inline bool Vouches(double sumV, double sumX, double sumA, double terms) {
+    const int checks = FitsSingle(sumV) + FitsSingle(sumX) + FitsSingle(sumA) +
+                       RoundsAlike(sumV, 0x1p-50 * std::fabs(sumV)) +
+                       RoundsAlike(sumX, 0x1p-50 * std::fabs(sumX)) + RoundsAlike(sumA, 0x1p-48 * terms);
+    return checks == 6;
+}
+
 // The same pass in double precision; false, changing nothing, when it cannot vouch for every bit.
 // All intermediate values stay far inside the double range (products and quotients of Singles).
 bool FastPass(const TPassConstants& k, double t, Single& a, Single& v, Single& x) {
@@ -77,11 +87,7 @@ bool FastPass(const TPassConstants& k, double t, Single& a, Single& v, Single& x
     if (!k.PullOnly || newX > k.RestOffset)
         sumA -= spring;
     const double terms = std::fabs(k.G) + std::fabs(damping) + std::fabs(spring) + std::fabs(sumA);
-    // Counted rather than chained with &&: all checks are cheap, and one test branches less.
-    const int checks = FitsSingle(sumV) + FitsSingle(sumX) + FitsSingle(sumA) +
-                       RoundsAlike(sumV, 0x1p-50 * std::fabs(sumV)) +
-                       RoundsAlike(sumX, 0x1p-50 * std::fabs(sumX)) + RoundsAlike(sumA, 0x1p-48 * terms);
-    if (checks != 6) [[unlikely]]
+    if (!Vouches(sumV, sumX, sumA, terms)) [[unlikely]]
         return false;
     a = static_cast<Single>(sumA);
     v = newV;
@@ -106,10 +112,7 @@ bool FastPass(const TPassConstants& k, double t, Single& a, Single& v, Single& x
         sumA = std::fma(-k.KOverM, wideX, sumA);
     const double terms =
         std::fabs(k.G) + std::fabs(k.COverM * wideV) + std::fabs(k.KOverM * wideX) + std::fabs(sumA);
-    const int checks = FitsSingle(sumV) + FitsSingle(sumX) + FitsSingle(sumA) +
-                       RoundsAlike(sumV, 0x1p-50 * std::fabs(sumV)) +
-                       RoundsAlike(sumX, 0x1p-50 * std::fabs(sumX)) + RoundsAlike(sumA, 0x1p-48 * terms);
-    if (checks != 6) [[unlikely]]
+    if (!Vouches(sumV, sumX, sumA, terms)) [[unlikely]]
         return false;
     a = static_cast<Single>(sumA);
     v = newV;
