@@ -163,10 +163,13 @@ TGraphWindow& TLab::Graph() {
 }
 
 void TLab::ShowGraph() {
-    TGraphWindow& graph = Graph();
-    graph.show();
-    graph.raise();
-    graph.activateWindow();
+    Present(Graph());
+}
+
+void TLab::Present(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 void TLab::UpdateCommands() {

@@ -77,7 +77,9 @@ private:
     void FollowEnergy();
     void AddEnergyTraces(); // to a new graph window
     void ShareRunKeys(QWidget& window);
-    QCustomPlot* ShownPlot() const; // the graph window's view, once there is one
+    static void Present(QWidget& window); // shows or raises a lab window, with the focus
+    bool RunPaused() const;               // a run is going on and is paused
+    QCustomPlot* ShownPlot() const;       // the graph window's view, once there is one
 
     TForm& form_;
     TSpring& spring_;

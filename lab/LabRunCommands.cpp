@@ -64,7 +64,7 @@ void TLab::WireRunCommands() {
 
 void TLab::UpdateRunCommands() {
     const bool running = history_.Current().Running();
-    const bool paused = running && spring_.Paused();
+    const bool paused = RunPaused();
     menu_->Pause->setEnabled(running);
     menu_->Pause->setChecked(paused);
     menu_->Step->setEnabled(paused);
@@ -86,8 +86,12 @@ void TLab::TogglePause() {
         FollowNow();
 }
 
+bool TLab::RunPaused() const {
+    return history_.Current().Running() && spring_.Paused();
+}
+
 void TLab::StepCommand() {
-    if (history_.Current().Running() && spring_.Paused())
+    if (RunPaused())
         spring_.RequestStep();
 }
 
@@ -130,7 +134,7 @@ void TLab::ShareRunKeys(QWidget& window) {
 
 void TLab::AddEnergyTraces() {
     ShareRunKeys(*graph_);
-    MarkPaused(*graph_, history_.Current().Running() && spring_.Paused());
+    MarkPaused(*graph_, RunPaused());
     energyTraces_ = std::make_unique<TEnergyTraces>();
     graph_->AddView(energyTraces_->Plot(), QStringLiteral("E&nergy"));
     energyTraces_->Update(history_.Current());
@@ -140,17 +144,13 @@ TEnergyWindow& TLab::Energy() {
     if (energy_ == nullptr) {
         energy_ = std::make_unique<TEnergyWindow>(history_);
         ShareRunKeys(*energy_);
-        const bool paused = history_.Current().Running() && spring_.Paused();
-        energy_->SetPaused(paused);
-        MarkPaused(*energy_, paused);
+        energy_->SetPaused(RunPaused());
+        MarkPaused(*energy_, RunPaused());
         energy_->Follow();
     }
     return *energy_;
 }
 
 void TLab::ShowEnergy() {
-    TEnergyWindow& energy = Energy();
-    energy.show();
-    energy.raise();
-    energy.activateWindow();
+    Present(Energy());
 }
