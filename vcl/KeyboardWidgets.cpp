@@ -18,12 +18,12 @@ bool TReturnKey::Is(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-bool TReturnKey::IsRepeat(const QKeyEvent* event) {
-    return event->isAutoRepeat();
+void TReturnKey::Press(const QKeyEvent* event) {
+    armed_ = armed_ || !event->isAutoRepeat();
 }
 
 bool TReturnKey::Release(const QKeyEvent* event) {
-    if (IsRepeat(event) || !armed_)
+    if (event->isAutoRepeat() || !armed_)
         return false;
     armed_ = false;
     return true;
@@ -41,10 +41,9 @@ void TButtonWidget::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-    if (event->isAutoRepeat())
-        return;
     returnKey_.Press(event);
-    setDown(true);
+    if (returnKey_.Armed())
+        setDown(true);
 }
 
 void TButtonWidget::keyReleaseEvent(QKeyEvent* event) {

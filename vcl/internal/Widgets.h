@@ -115,13 +115,12 @@ private:
 class TReturnKey {
 public:
     static bool Is(const QKeyEvent* event);
-    void Press(const QKeyEvent* event) { armed_ = armed_ || !IsRepeat(event); }
+    void Press(const QKeyEvent* event);
     bool Release(const QKeyEvent* event); // true: the click
     void Disarm() { armed_ = false; }
     bool Armed() const { return armed_; }
 
 private:
-    static bool IsRepeat(const QKeyEvent* event);
     bool armed_ = false;
 };
 
