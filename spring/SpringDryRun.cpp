@@ -134,22 +134,9 @@ Single SingleBelow(Extended limit) {
     return nearest < limit ? nearest : std::nextafter(nearest, 0.0f);
 }
 
-// The two builds of the pass, as the loop below takes them.
-struct TPlainBuild {
-    static bool Pass(const TPassConstants& k, double t, Single& a, Single& v, Single& x) {
-        return FastPass(k, t, a, v, x);
-    }
-};
-struct TFusedBuild {
-    [[gnu::always_inline]] static bool Pass(const TPassConstants& k, Single t, Single& a, Single& v,
-                                            Single& x) {
-        return FusedPass(k, t, a, v, x);
-    }
-};
-
 // The dry run with the given build of the pass. Inlined into a function of its own for each build:
 // the fused one is compiled for CPUs with fused multiply-adds and runs only where CPUID says so.
-template <typename Build> [[gnu::always_inline]] inline TDryRun Passes(const TSpring& s) {
+template <auto Pass> [[gnu::always_inline]] inline TDryRun Passes(const TSpring& s) {
     const Single start =
         s.Constrained ? ToSingle(std::fabs(static_cast<Extended>(s.X0) + s.RestOffset)) : 0.0f;
     const Single c = ToSingle(Sqrt(4.0L * s.SpringK * s.Mass) * s.Damping);
@@ -179,7 +166,7 @@ template <typename Build> [[gnu::always_inline]] inline TDryRun Passes(const TSp
     Integer passes = 0;
     while (t <= lastTime) {
         ++passes;
-        if (!Build::Pass(k, t, a, v, x)) [[unlikely]] {
+        if (!Pass(k, t, a, v, x)) [[unlikely]] {
             Single exactA = a, exactV = v, exactX = x; // kept apart, so that a, v and x stay in registers
             ExactPass(k, t, exactA, exactV, exactX);
             a = exactA;
@@ -199,12 +186,12 @@ template <typename Build> [[gnu::always_inline]] inline TDryRun Passes(const TSp
 }
 
 [[gnu::noinline]] TDryRun PlainPasses(const TSpring& s) {
-    return Passes<TPlainBuild>(s);
+    return Passes<FastPass>(s);
 }
 
 #ifdef WOBBLIX_FUSED_PASS
 [[gnu::noinline, gnu::target("fma")]] TDryRun FusedPasses(const TSpring& s) {
-    return Passes<TFusedBuild>(s);
+    return Passes<FusedPass>(s);
 }
 #endif
 
@@ -232,6 +219,5 @@ TDryRun DryRun(const TSpring& spring, TPassBuild build) {
 }
 
 TDryRun TSpring::DryRun() const {
-    return ::DryRun(*this,
-                    CpuRuns(TPassBuild::FusedMultiplyAdd) ? TPassBuild::FusedMultiplyAdd : TPassBuild::Plain);
+    return ::DryRun(*this, TPassBuild::FusedMultiplyAdd);
 }

@@ -10,5 +10,5 @@ enum class TPassBuild { Plain, FusedMultiplyAdd };
 // True when this CPU runs the build.
 bool CpuRuns(TPassBuild build);
 
-// The dry run with the given build of the pass; the CPU must run it.
+// The dry run with the given build of the pass; the plain one where the CPU does not run it.
 TDryRun DryRun(const TSpring& spring, TPassBuild build);
