@@ -108,25 +108,38 @@ void TLab::Connect(QAction* action, std::function<void()> command) {
 void TLab::Listen() {
     std::shared_ptr<TLab*> self = self_;
     spring_.RunListeners().Add(TRunListener{[self](const TSpring& spring) {
-                                                if (TLab* lab = *self) {
-                                                    lab->history_.Begin(RunParametersOf(spring));
-                                                    lab->lastFollow_ = Services().Milliseconds();
-                                                    lab->undrawn_ = 0;
-                                                    if (lab->graph_ != nullptr)
-                                                        lab->graph_->BeginRun();
-                                                }
+                                                if (TLab* lab = *self)
+                                                    lab->OnRunStart(spring);
                                             },
                                             [self](const TRunStep& step) {
                                                 if (TLab* lab = *self)
                                                     lab->OnStep(step);
                                             },
                                             [self](const TSpring&) {
-                                                if (TLab* lab = *self) {
-                                                    lab->history_.End();
-                                                    if (lab->graph_ != nullptr)
-                                                        lab->graph_->ShowWholeRun();
-                                                }
+                                                if (TLab* lab = *self)
+                                                    lab->OnRunEnd();
                                             }});
+}
+
+void TLab::OnRunStart(const TSpring& spring) {
+    history_.Begin(RunParametersOf(spring));
+    lastFollow_ = Services().Milliseconds();
+    undrawn_ = 0;
+    if (graph_ != nullptr)
+        graph_->BeginRun();
+    if (energyTraces_ != nullptr)
+        energyTraces_->Clear();
+    if (energy_ != nullptr)
+        energy_->BeginRun();
+    FollowEnergy();
+}
+
+void TLab::OnRunEnd() {
+    history_.End();
+    if (graph_ != nullptr)
+        graph_->ShowWholeRun();
+    ShowPaused(false);
+    FollowEnergy();
 }
 
 void TLab::OnStep(const TRunStep& step) {

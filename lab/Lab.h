@@ -61,7 +61,9 @@ private:
 
     void Wire();
     void Listen();
+    void OnRunStart(const TSpring& spring);
     void OnStep(const TRunStep& step);
+    void OnRunEnd();
     void StartCommand();
     void ClickStop();
     // Runs `command` from the message loop whenever `action` is triggered.

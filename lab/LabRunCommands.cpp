@@ -41,25 +41,6 @@ void TLab::WireRunCommands() {
         if (QCustomPlot* plot = ShownPlot())
             CopyGraph(*plot);
     });
-    // After the record's own listener: the new record is there at the start, complete at the end.
-    std::shared_ptr<TLab*> self = self_;
-    spring_.RunListeners().Add(TRunListener{[self](const TSpring&) {
-                                                TLab* lab = *self;
-                                                if (lab == nullptr)
-                                                    return;
-                                                if (lab->energyTraces_ != nullptr)
-                                                    lab->energyTraces_->Clear();
-                                                if (lab->energy_ != nullptr)
-                                                    lab->energy_->BeginRun();
-                                                lab->FollowEnergy();
-                                            },
-                                            {},
-                                            [self](const TSpring&) {
-                                                if (TLab* lab = *self) {
-                                                    lab->ShowPaused(false);
-                                                    lab->FollowEnergy();
-                                                }
-                                            }});
 }
 
 void TLab::UpdateRunCommands() {
