@@ -61,9 +61,7 @@ void TTraceFeed::Update(const TRunRecord& record) {
     }
     if (count == 0)
         return;
-    // The record's last entry lies off its grid when the last step is not a multiple of its stride.
-    const bool tail = record.StepIndex(count - 1) != static_cast<long long>(count - 1) * record.Stride();
-    const std::size_t grid = tail ? count - 1 : count;
+    const std::size_t grid = record.Kept(); // the tail, when there is one, lies off the grid
     DropNewest();
     if (phaseStride != phaseStride_) { // every second phase point goes
         phaseStride_ = phaseStride;
