@@ -18,10 +18,6 @@ TEnergy EnergyOf(const TRunParameters& p, const TRunEntry& entry) {
     return e;
 }
 
-Extended StepLoss(const TRunParameters& p, Single before, Single after) {
-    return StepLoss(DampingCoefficient(p), p.Dt, before, after);
-}
-
 Extended StepLoss(Single c, Single dt, Single before, Single after) {
     return 0.5L * c * dt * before * (static_cast<Extended>(before) + after);
 }
@@ -33,9 +29,9 @@ Extended LossBetween(const TRunRecord& record, std::size_t to) {
     const long long steps = record.StepIndex(to) - from;
     const TRunEntry& a = record[to - 1];
     const TRunEntry& b = record[to];
+    const Single c = DampingCoefficient(record.Parameters());
     if (steps == 1)
-        return from == 0 ? 0.0L : StepLoss(record.Parameters(), a.Vel, b.Vel);
-    const Extended c = DampingCoefficient(record.Parameters());
+        return from == 0 ? 0.0L : StepLoss(c, record.Parameters().Dt, a.Vel, b.Vel);
     const Extended va = a.Vel;
     const Extended vb = b.Vel;
     return 0.5L * c * (static_cast<Extended>(b.Time) - a.Time) * (va * va + vb * vb);

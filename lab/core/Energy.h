@@ -21,11 +21,8 @@ struct TEnergy {
 TEnergy EnergyOf(const TRunParameters& parameters, const TRunEntry& entry);
 
 // The loss to damping of the step from velocity `before` to velocity `after` (both stored by the
-// run): 1/2 c dt before (before + after). The first step (from step 0) moves with the start's
-// zero acceleration and loses nothing.
-Extended StepLoss(const TRunParameters& parameters, Single before, Single after);
-
-// The same with the damping coefficient c and the time increment given.
+// run), with the run's damping coefficient c and time increment: 1/2 c dt before (before + after).
+// The first step (from step 0) moves with the start's zero acceleration and loses nothing.
 Extended StepLoss(Single c, Single dt, Single before, Single after);
 
 // The loss to damping between kept entries `to` - 1 and `to` of a record (0 for `to` 0): exact
