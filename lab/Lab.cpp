@@ -168,8 +168,7 @@ void TLab::FollowNow() {
 TGraphWindow& TLab::Graph() {
     if (graph_ == nullptr) {
         graph_ = std::make_unique<TGraphWindow>(history_);
-        graph_->BeginRun();
-        graph_->ShowWholeRun();
+        graph_->BeginRun(); // shows what the record holds, following it
         AddEnergyTraces();
     }
     return *graph_;
