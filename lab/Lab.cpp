@@ -127,11 +127,10 @@ void TLab::OnRunStart(const TSpring& spring) {
     undrawn_ = 0;
     if (graph_ != nullptr)
         graph_->BeginRun();
-    if (energyTraces_ != nullptr)
-        energyTraces_->Clear();
     if (energy_ != nullptr)
         energy_->BeginRun();
-    FollowEnergy();
+    if (energyTraces_ != nullptr)
+        energyTraces_->Update(history_.Current()); // a new record: they start over
 }
 
 void TLab::OnRunEnd() {
