@@ -69,53 +69,57 @@ void TSpring::Run() {
     long long steps = 0;
     bool singleStep = false; // this step was let through a pause: no frame sleep
     paused_ = stepRequested_ = false;
-    if (!listeners_.Empty()) {
-        listeners_.Start(*this);
-        listeners_.Step(TRunStep{steps, t, Pos, Vel, Accel, false});
-    }
+    listeners_.Start(*this);
+    listeners_.Step(TRunStep{steps, t, Pos, Vel, Accel, false});
 
-    while (Tag() == 0 && !Application->Terminated()) {
-        const bool atRest = std::fabs(static_cast<Extended>(Pos) - RestOffset) <= 0.1L &&
-                            std::fabs(static_cast<Extended>(Vel)) <= 0.01L &&
-                            std::fabs(static_cast<Extended>(Accel)) <= 0.01L;
-        if (atRest)
-            break;
-
-        // Euler-Cromer: velocity from the previous acceleration, position from the new velocity,
-        // then the acceleration of gravity, the spring force (pull only: not at or above rest)
-        // and the damping force.
-        Vel = ToSingle(Vel + static_cast<Extended>(Accel) * Dt);
-        Pos = ToSingle(Pos + static_cast<Extended>(Vel) * Dt);
-        t = ToSingle(static_cast<Extended>(t) + Dt);
-        if (SpringType == 0 && Pos <= RestOffset)
-            Accel = ToSingle(Gravity - static_cast<Extended>(c) * Vel / Mass);
-        else
-            Accel = ToSingle(Gravity -
-                             (static_cast<Extended>(c) * Vel + static_cast<Extended>(SpringK) * Pos) / Mass);
-
-        const bool drawnFrame =
-            std::fabs(static_cast<Extended>(Vel)) > 0.5L || std::fabs(static_cast<Extended>(Accel)) > 0.5L;
-        ++steps;
-        if (!listeners_.Empty())
-            listeners_.Step(TRunStep{steps, t, Pos, Vel, Accel, drawnFrame});
-        if (drawnFrame) {
-            if (output_.DetailRows->Checked() && results.Count() < MaxResultLines)
-                results.Add(row());
-            EraseSpring();
-            if (SpringLength(Pos) < 0) {
-                // The weight would be drawn above the top edge: end here.
-                DrawSpring(static_cast<Single>(-(Height() / 2)));
+    // A fault ends the run without an end row, but it still ends: unpaused, and heard.
+    try {
+        while (Tag() == 0 && !Application->Terminated()) {
+            const bool atRest = std::fabs(static_cast<Extended>(Pos) - RestOffset) <= 0.1L &&
+                                std::fabs(static_cast<Extended>(Vel)) <= 0.01L &&
+                                std::fabs(static_cast<Extended>(Accel)) <= 0.01L;
+            if (atRest)
                 break;
+
+            // Euler-Cromer: velocity from the previous acceleration, position from the new velocity,
+            // then the acceleration of gravity, the spring force (pull only: not at or above rest)
+            // and the damping force.
+            Vel = ToSingle(Vel + static_cast<Extended>(Accel) * Dt);
+            Pos = ToSingle(Pos + static_cast<Extended>(Vel) * Dt);
+            t = ToSingle(static_cast<Extended>(t) + Dt);
+            if (SpringType == 0 && Pos <= RestOffset)
+                Accel = ToSingle(Gravity - static_cast<Extended>(c) * Vel / Mass);
+            else
+                Accel = ToSingle(
+                    Gravity - (static_cast<Extended>(c) * Vel + static_cast<Extended>(SpringK) * Pos) / Mass);
+
+            const bool drawnFrame = std::fabs(static_cast<Extended>(Vel)) > 0.5L ||
+                                    std::fabs(static_cast<Extended>(Accel)) > 0.5L;
+            ++steps;
+            if (!listeners_.Empty())
+                listeners_.Step(TRunStep{steps, t, Pos, Vel, Accel, drawnFrame});
+            if (drawnFrame) {
+                if (output_.DetailRows->Checked() && results.Count() < MaxResultLines)
+                    results.Add(row());
+                EraseSpring();
+                if (SpringLength(Pos) < 0) {
+                    // The weight would be drawn above the top edge: end here.
+                    DrawSpring(static_cast<Single>(-(Height() / 2)));
+                    break;
+                }
+                DrawSpring(Pos);
+                if (!singleStep)
+                    Sleep(static_cast<unsigned>(std::max(Delay, 0)));
             }
-            DrawSpring(Pos);
-            if (!singleStep)
-                Sleep(static_cast<unsigned>(std::max(Delay, 0)));
+            Application->ProcessMessages();
+            singleStep = paused_ && AwaitResumeOrStep();
         }
-        Application->ProcessMessages();
-        singleStep = paused_ && AwaitResumeOrStep();
+    } catch (...) {
+        paused_ = stepRequested_ = false;
+        listeners_.End(*this);
+        throw;
     }
     paused_ = stepRequested_ = false;
     results.Add("*End* " + row());
-    if (!listeners_.Empty())
-        listeners_.End(*this);
+    listeners_.End(*this);
 }

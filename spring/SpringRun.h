@@ -38,7 +38,7 @@ struct TRunStep {
 };
 
 // Callbacks of one listener; any may be empty. OnStart comes with the first row, OnEnd after the
-// end row.
+// end row, or after the fault that ended the run without one.
 struct TRunListener {
     std::function<void(const TSpring&)> OnStart;
     std::function<void(const TRunStep&)> OnStep;

@@ -136,6 +136,20 @@ TEST_F(SpringRunTest, AFaultInTheLoopEndsTheRunWithoutAnEndRow) {
     EXPECT_EQ(Lines(results).size(), 2u);
 }
 
+TEST_F(SpringRunTest, AFaultInTheLoopStillEndsTheRunForItsListenersAndUnpauses) {
+    SpringParameters p;
+    p.Mass = 1e-30f;
+    p.SpringK = 1e30f;
+    p.Dt = 0.1f;
+    Configure(p);
+    int ends = 0;
+    spring->RunListeners().Add(TRunListener{
+        [this](const TSpring&) { spring->SetPaused(true); }, {}, [&ends](const TSpring&) { ++ends; }});
+    EXPECT_THROW(spring->Run(), EOverflow);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(spring->Paused());
+}
+
 TEST_F(SpringRunTest, ACloseIsNeverLost) {
     SpringParameters p;
     p.Damping = 0;
