@@ -1,0 +1,80 @@
+// The plotted points of a long run stay bounded by halving, and still reach from the first step to
+// the newest: for the motion's traces and for the energy traces, fed as a run feeds them, a
+// follow every few thousand steps.
+
+#include "lab/EnergyTraces.h"
+#include "lab/GraphTraces.h"
+#include "lab/core/RunRecord.h"
+
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+
+#include <memory>
+
+namespace {
+
+constexpr long long FollowEvery = 4096;
+
+TRunParameters Parameters() {
+    TRunParameters p;
+    p.SpringK = 5;
+    p.Mass = 15;
+    p.Damping = 0.05f;
+    p.Dt = 0.01f;
+    p.SpringType = 1;
+    return p;
+}
+
+// Feeds `steps` made-up steps, calling `follow` every FollowEvery steps and after the last.
+template <typename Follow> void FeedRun(TRunRecord& record, long long steps, Follow follow) {
+    record.Begin(Parameters());
+    for (long long i = 0; i < steps; ++i) {
+        const Single t = ToSingle(i * 0.01L);
+        record.Add(TRunStep{i, t, ToSingle(1 + (i % 100) * 0.01L), ToSingle((i % 7) * 0.1L), 0, i % 10 == 0});
+        if (i % FollowEvery == 0)
+            follow();
+    }
+    follow();
+}
+
+TEST(TracePointsTest, TheMotionsTracesStayBoundedAndReachTheNewestStep) {
+    const long long steps = 3 * static_cast<long long>(TTraceFeed::MaxPoints) + 5;
+    QCustomPlot plot;
+    const std::array<QCPGraph*, 3> traces{plot.addGraph(), plot.addGraph(), plot.addGraph()};
+    auto* phase = new QCPCurve(plot.xAxis, plot.yAxis);
+    TTraceFeed feed;
+    feed.Attach(traces, phase);
+    TRunRecord record;
+    FeedRun(record, steps, [&] { feed.Update(record); });
+
+    // The grid's points, one of a partial stride, and the newest step off the grid.
+    EXPECT_LE(feed.Points(), TTraceFeed::MaxPoints + 2);
+    EXPECT_GT(feed.Points(), TTraceFeed::MaxPoints / 2);
+    for (QCPGraph* trace : traces) {
+        EXPECT_EQ(static_cast<std::size_t>(trace->data()->size()), feed.Points());
+        EXPECT_DOUBLE_EQ(trace->data()->constBegin()->key, 0);
+        EXPECT_DOUBLE_EQ((trace->data()->constEnd() - 1)->key, record.Last().Time);
+    }
+    EXPECT_DOUBLE_EQ(feed.NewestTime(), record.Last().Time);
+    EXPECT_LE(static_cast<std::size_t>(phase->data()->size()), TTraceFeed::MaxPhasePoints + 2);
+}
+
+TEST(TracePointsTest, TheEnergyTracesStayBoundedFromTheFirstStepOn) {
+    const long long steps = 5 * static_cast<long long>(TEnergyTraces::MaxPoints) + 3;
+    TEnergyTraces energy;
+    std::unique_ptr<QCustomPlot> plot(energy.Plot()); // shown by no one here
+    TRunRecord record;
+    FeedRun(record, steps, [&] { energy.Update(record); });
+
+    EXPECT_LE(energy.Points(), TEnergyTraces::MaxPoints);
+    EXPECT_GT(energy.Points(), TEnergyTraces::MaxPoints / 2);
+    for (int i = 0; i < TEnergyTraces::Count; ++i) {
+        const auto data = plot->graph(i)->data();
+        EXPECT_EQ(static_cast<std::size_t>(data->size()), energy.Points());
+        EXPECT_DOUBLE_EQ(data->constBegin()->key, 0);
+        // Within the last plotted stride of the end.
+        EXPECT_GT((data->constEnd() - 1)->key, record.Last().Time * 0.99);
+    }
+}
+
+} // namespace
