@@ -1,5 +1,6 @@
 #include "lab/EnergyTraces.h"
 
+#include "lab/GraphTraces.h"
 #include "lab/core/Energy.h"
 
 #include <qcustomplot.h>
@@ -63,29 +64,17 @@ void TEnergyTraces::Append(const TRunRecord& record, std::size_t entry) {
 }
 
 void TEnergyTraces::Update(const TRunRecord& record) {
-    if (started_ && record.Generation() != generation_)
-        Clear(); // begun anew or thinned: the kept entries changed
-    started_ = true;
-    generation_ = record.Generation();
+    const std::size_t stride = PlotStride(record.Kept(), MaxPoints);
+    if (!started_ || record.Generation() != generation_ || stride != stride_) {
+        Clear(); // begun anew, thinned, or too many points: start over
+        started_ = true;
+        generation_ = record.Generation();
+        stride_ = stride;
+    }
     for (; next_ < record.Kept(); ++next_) {
         lost_ += LossBetween(record, next_);
-        if (next_ % stride_ != 0)
-            continue;
-        if (points_ >= MaxPoints) {
-            // Keep every second plotted point and plot half as often from here on.
-            for (QCPGraph* trace : traces_) {
-                QVector<QCPGraphData> kept;
-                const auto data = trace->data();
-                for (int i = 0; i < data->size(); i += 2)
-                    kept.push_back(*(data->at(i)));
-                trace->data()->set(kept, true);
-            }
-            points_ = (points_ + 1) / 2;
-            stride_ *= 2;
-            if (next_ % stride_ != 0)
-                continue;
-        }
-        Append(record, next_);
+        if (next_ % stride_ == 0)
+            Append(record, next_);
     }
     // Drawn only while on show; a hidden tab catches up when it is shown.
     if (plot_->isVisible())

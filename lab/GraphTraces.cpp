@@ -2,6 +2,15 @@
 
 #include <qcustomplot.h>
 
+#include <algorithm>
+
+std::size_t PlotStride(std::size_t count, std::size_t maxPoints) {
+    std::size_t stride = 1;
+    while ((count + stride - 1) / stride > maxPoints)
+        stride *= 2;
+    return stride;
+}
+
 void TTraceFeed::Attach(const std::array<QCPGraph*, 3>& traces, QCPCurve* phase) {
     traces_ = traces;
     phase_ = phase;
@@ -46,12 +55,8 @@ void TTraceFeed::DropNewest() {
 
 void TTraceFeed::Update(const TRunRecord& record) {
     const std::size_t count = record.Count();
-    std::size_t stride = 1;
-    while (count / stride > MaxPoints)
-        stride *= 2;
-    std::size_t phaseStride = stride;
-    while (count / phaseStride > MaxPhasePoints)
-        phaseStride *= 2;
+    const std::size_t stride = PlotStride(count, MaxPoints);
+    const std::size_t phaseStride = std::max(stride, PlotStride(count, MaxPhasePoints));
     if (!started_ || record.Generation() != generation_ || stride != stride_) {
         Clear();
         started_ = true;

@@ -11,6 +11,10 @@
 class QCPCurve;
 class QCPGraph;
 
+// The stride of a plot's points over `count` entries: the smallest power of two that plots at
+// most `maxPoints` of them (every stride-th, from the first).
+std::size_t PlotStride(std::size_t count, std::size_t maxPoints);
+
 class TTraceFeed {
 public:
     static constexpr std::size_t MaxPoints = std::size_t{1} << 18;
