@@ -5,6 +5,7 @@
 #include "lab/EnergyTraces.h"
 #include "lab/GraphTraces.h"
 #include "lab/core/RunRecord.h"
+#include "tests/lab/Stepper.h"
 
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
@@ -15,19 +16,9 @@ namespace {
 
 constexpr long long FollowEvery = 4096;
 
-TRunParameters Parameters() {
-    TRunParameters p;
-    p.SpringK = 5;
-    p.Mass = 15;
-    p.Damping = 0.05f;
-    p.Dt = 0.01f;
-    p.SpringType = 1;
-    return p;
-}
-
 // Feeds `steps` made-up steps, calling `follow` every FollowEvery steps and after the last.
 template <typename Follow> void FeedRun(TRunRecord& record, long long steps, Follow follow) {
-    record.Begin(Parameters());
+    record.Begin(labtest::StartUp(0.01f));
     for (long long i = 0; i < steps; ++i) {
         const Single t = ToSingle(i * 0.01L);
         record.Add(TRunStep{i, t, ToSingle(1 + (i % 100) * 0.01L), ToSingle((i % 7) * 0.1L), 0, i % 10 == 0});
