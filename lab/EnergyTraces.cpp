@@ -21,6 +21,10 @@ QString TEnergyTraces::Name(int trace) {
     return QString::fromUtf8(kNames[trace]);
 }
 
+QColor TEnergyTraces::Colour(int trace) {
+    return kColours[trace];
+}
+
 TEnergyTraces::TEnergyTraces() : plot_(new QCustomPlot), watcher_(*this) {
     plot_->installEventFilter(&watcher_);
     plot_->xAxis->setLabel(QStringLiteral("Time (s)"));

@@ -6,6 +6,7 @@
 
 #include "lab/core/RunRecord.h"
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 
@@ -28,6 +29,7 @@ public:
     void Clear();
     std::size_t Points() const { return points_; }
     static QString Name(int trace);
+    static QColor Colour(int trace);
 
 private:
     class ShowWatcher : public QObject {

@@ -1,5 +1,6 @@
 #include "lab/EnergyWindow.h"
 
+#include "lab/EnergyTraces.h"
 #include "lab/core/Energy.h"
 
 #include <QGridLayout>
@@ -53,9 +54,11 @@ const char* const kRowNames[TEnergyWindow::Rows] = {"Kinetic",
                                                     "E′ (conserved by the step)",
                                                     "Lost to damping",
                                                     "E′ + lost to damping"};
-const QColor kRowColours[TEnergyWindow::Rows] = {
-    QColor(213, 94, 0), QColor(86, 180, 233), QColor(204, 121, 167), QColor(120, 120, 120),
-    QColor(0, 0, 0),    QColor(230, 159, 0),  QColor(0, 158, 115)};
+// Each row in its trace's colour; the loss, which has no trace of its own, in orange.
+QColor RowColour(int row) {
+    constexpr int kTraceOfRow[TEnergyWindow::Rows] = {0, 1, 2, 3, 4, -1, 5};
+    return kTraceOfRow[row] < 0 ? QColor(230, 159, 0) : TEnergyTraces::Colour(kTraceOfRow[row]);
+}
 
 QString Number(Extended value) {
     return QString::number(static_cast<double>(value), 'g', 6);
@@ -91,7 +94,7 @@ TEnergyWindow::TEnergyWindow(const TRunHistory& history) : history_(history) {
     auto* grid = new QGridLayout;
     for (int i = 0; i < Rows; ++i) {
         names_[i] = new QLabel(QString::fromUtf8(kRowNames[i]));
-        bars_[i] = new TSignedBar(kRowColours[i]);
+        bars_[i] = new TSignedBar(RowColour(i));
         bars_[i]->setAccessibleName(names_[i]->text() + QStringLiteral(" bar"));
         values_[i] = new QLabel(QStringLiteral("-"));
         values_[i]->setAccessibleName(names_[i]->text());
