@@ -40,8 +40,8 @@ long ResidentKilobytes() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-TRunParameters Parameters() {
-    TRunParameters p;
+TSpringParameters Parameters() {
+    TSpringParameters p;
     p.SpringK = 5;
     p.Mass = 15;
     p.Gravity = 9.81f;

@@ -2,7 +2,7 @@
 // quarter period takes millions of exact passes; the long dry run alone with each build of its pass.
 
 #include "spring/Spring.h"
-#include "spring/SpringDryRun.h"
+#include "spring/core/DryRun.h"
 #include "vcl/ExtCtrls.h"
 
 #include <benchmark/benchmark.h>
@@ -46,7 +46,7 @@ void DryRunSpring(benchmark::State& state, TPassBuild build) {
     spring->Configure(false, 4, 30, 100, 0, 5, 1.5e11f, 9.81f, 1, 2, 125, clBlack);
     TDryRun result;
     for (auto _ : state) {
-        result = DryRun(*spring, build);
+        result = DryRun(spring->Parameters(), spring->Accel, build);
         benchmark::DoNotOptimize(result);
     }
     state.counters["passes"] = result.Passes;

@@ -1,6 +1,7 @@
 #include "lab/GraphWindow.h"
 
 #include "lab/core/ExactMotion.h"
+#include "spring/core/Periods.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -296,10 +297,10 @@ void TGraphWindow::UpdateExact() {
 }
 
 void TGraphWindow::UpdateMeasurements() {
-    const TRunParameters& p = history_.Current().Parameters();
+    const TSpringParameters& p = history_.Current().Parameters();
     QStringList lines;
     if (p.SpringK > 0 && p.Mass > 0) {
-        const double undamped = 2 * M_PI * std::sqrt(static_cast<double>(p.Mass) / p.SpringK);
+        const double undamped = static_cast<double>(UndampedPeriod(p));
         lines << QStringLiteral("Undamped period (main window): %1 s").arg(Number(undamped, 3));
     }
     const std::optional<Extended> period = measures_.Period();

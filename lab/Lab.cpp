@@ -39,21 +39,6 @@ private:
     TLab& lab_;
 };
 
-TRunParameters RunParametersOf(const TSpring& spring) {
-    TRunParameters p;
-    p.SpringK = spring.SpringK;
-    p.Mass = spring.Mass;
-    p.Gravity = spring.Gravity;
-    p.Damping = spring.Damping;
-    p.V0 = spring.V0;
-    p.X0 = spring.X0;
-    p.RestOffset = spring.RestOffset;
-    p.Dt = spring.Dt;
-    p.Constrained = spring.Constrained;
-    p.SpringType = spring.SpringType;
-    return p;
-}
-
 namespace {
 
 // A control the user can reach: it and every panel holding it enabled, none of them covered.
@@ -122,7 +107,7 @@ void TLab::Listen() {
 }
 
 void TLab::OnRunStart(const TSpring& spring) {
-    history_.Begin(RunParametersOf(spring));
+    history_.Begin(spring.Parameters());
     lastFollow_ = Services().Milliseconds();
     undrawn_ = 0;
     if (graph_ != nullptr)

@@ -96,6 +96,3 @@ private:
     long long lastFollow_ = 0;    // wall time of the graph's last follow, ms
     long long undrawn_ = 0;       // steps since then without a drawn frame
 };
-
-// The parameters of the spring's run, as the record keeps them.
-TRunParameters RunParametersOf(const TSpring& spring);

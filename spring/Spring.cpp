@@ -1,17 +1,10 @@
 #include "spring/Spring.h"
 
+#include "spring/core/DrawingScale.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
-#include <cfloat>
-#include <cmath>
-
 namespace {
-
-// The drawing scale must be a finite, positive Single; anything else is no scale at all.
-bool IsUsableScale(Extended scale) {
-    return scale > 0 && scale <= FLT_MAX && static_cast<Single>(scale) > 0;
-}
 
 bool Reject(const char* message) {
     MessageDlg(message, mtError, {mbOK}, 0);
@@ -56,33 +49,12 @@ bool TSpring::Configure(bool constrained, Integer coilCount, Single v0, Single x
 
     PointSpacing = pointSpacing;
     Delay = delay;
-    RestOffset = ToSingle(Divide(static_cast<Extended>(Gravity) * Mass, SpringK));
+    RestOffset = ::RestOffset(Gravity, Mass, SpringK);
     Constrained = constrained;
     Vel = V0;
-    Pos = Constrained ? ToSingle(static_cast<Extended>(RestOffset) + X0) : RestOffset;
+    Pos = StartPosition(Constrained, RestOffset, X0);
     Accel = 0;
-
-    // A position equal to the estimate is drawn at nine tenths of the panel's height. When the dry
-    // run never leaves position 0 (or is too small to divide by), or overflows on its growing
-    // steps, the undamped amplitude that the start gives sizes the drawing instead; when nothing
-    // will move at all, one pixel per unit.
-    Single peak = 0;
-    try {
-        peak = PeakDisplacement();
-    } catch (const EMathError&) {
-        peak = 0; // the estimate is no reason to refuse a run
-    }
-    const Extended height = Height();
-    Extended scale = peak > 0 ? height * 0.4L / peak : 0;
-    if (!IsUsableScale(scale)) {
-        const Extended amplitude =
-            std::fabs(static_cast<Extended>(V0)) * Sqrt(static_cast<Extended>(Mass) / SpringK) +
-            (Constrained ? std::fabs(static_cast<Extended>(X0)) : 0.0L) + RestOffset;
-        scale = amplitude > 0 ? height * 0.4L / amplitude : 0;
-        if (!IsUsableScale(scale))
-            scale = 1;
-    }
-    Scale = ToSingle(scale);
+    Scale = DrawingScale(Parameters(), Height());
 
     CoilCount = coilCount;
     if (!CoilPoints.empty())
@@ -91,4 +63,9 @@ bool TSpring::Configure(bool constrained, Integer coilCount, Single v0, Single x
     DrawSpring(Pos);
     Application->ProcessMessages();
     return true;
+}
+
+TSpringParameters TSpring::Parameters() const {
+    return TSpringParameters{Constrained, V0,      X0, Damping,    SpringK,
+                             Mass,        Gravity, Dt, SpringType, RestOffset};
 }

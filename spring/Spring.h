@@ -4,18 +4,22 @@
 // by a dry run, runs the simulation and draws the coil and the weight on its image.
 
 #include "spring/SpringRun.h"
+#include "spring/core/DryRun.h"
+#include "spring/core/Parameters.h"
+#include "spring/core/Step.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/core/Graphics.h"
 #include "vcl/core/Numbers.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
-// What the dry run of the estimate found, and after how many passes.
-struct TDryRun {
-    Single Peak = 0;
-    Integer Passes = 0;
-};
+// The figure the main window configures: four zigzag periods, a coil point every 2 pixels, a black
+// pen.
+inline constexpr Integer StandardCoilCount = 4;
+inline constexpr Integer StandardPointSpacing = 2;
+inline constexpr TColor StandardCoilColor = clBlack;
 
 class TSpring : public TPanel {
 public:
@@ -30,7 +34,9 @@ public:
                    TColor coilColor);
     // Dry run of the motion up to the quarter period: the largest position the weight reaches.
     Single PeakDisplacement() const { return DryRun().Peak; }
-    TDryRun DryRun() const;
+    TDryRun DryRun() const { return ::DryRun(Parameters(), Accel); }
+    // The parameter set the fields hold now.
+    TSpringParameters Parameters() const;
     // One simulation with its animation and its table of results in the output it was handed.
     void Run();
     // Where Run writes its rows and which box it reads for the detail rows.
@@ -44,6 +50,10 @@ public:
     void SetPaused(bool paused) { paused_ = paused; }
     bool Paused() const { return paused_; }
     void RequestStep() { stepRequested_ = paused_; }
+    // The stop request of a run, kept in the inherited Tag (0: go on). Stop and closing the window
+    // request it; a run clears it when it begins.
+    void RequestStop() { SetTag(1); }
+    bool StopRequested() const { return Tag() != 0; }
 
     void DrawSpring(Single position);
     void EraseSpring();
@@ -77,7 +87,13 @@ public:
     TColor CoilColor = clBlack;
 
 private:
-    bool AwaitResumeOrStep(); // true when the wait ended for a single step
+    void StepToEnd(const TRunConstants& run, Single& t);
+    // A drawn frame: its detail row, the figure and the frame's sleep; false, with no sleep, where
+    // the weight would be drawn above the top edge.
+    bool ShowFrame(Single t, bool singleStep);
+    std::string Row(Single t) const; // the results row of the current state at time t
+    void EndRun();                   // unpaused, and the listeners hear of it
+    bool AwaitResumeOrStep();        // true when the wait ended for a single step
 
     TRunOutput output_;
     TRunListeners listeners_;

@@ -4,6 +4,8 @@
 
 #include "spring/Spring.h"
 
+#include "spring/core/TopEdge.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -37,12 +39,7 @@ Integer CoilOffset(Integer i, Single step, Integer amplitude) {
 } // namespace
 
 std::int64_t TSpring::SpringLength(Single position) const {
-    constexpr Extended limit = 4.0e18L;
-    const Extended scaled = static_cast<Extended>(position) * Scale;
-    const std::int64_t pixels = scaled >= limit    ? std::int64_t{4'000'000'000'000'000'000}
-                                : scaled <= -limit ? -std::int64_t{4'000'000'000'000'000'000}
-                                                   : Trunc(scaled);
-    return Height() / 2 + pixels;
+    return ::SpringLength(position, Scale, Height());
 }
 
 void TSpring::DrawSpring(Single position) {
@@ -110,7 +107,7 @@ void TSpring::ShowRest() {
     if (Constrained)
         return;
     EraseSpring();
-    Pos = ToSingle(Divide(static_cast<Extended>(Gravity) * Mass, SpringK));
+    Pos = ::RestOffset(Gravity, Mass, SpringK);
     DrawSpring(Pos);
 }
 

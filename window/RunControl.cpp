@@ -33,8 +33,8 @@ bool TForm1::SetupSpring() {
     const Single gravity = FieldValue(GravityEdt);
     const Single dt = FieldValue(TimeIncEdt);
 
-    return Spring->Configure(ConstraintRgrp->ItemIndex() == 1, 4, v0, x0, damping, springK, mass, gravity, dt,
-                             2, FrameDelay, clBlack);
+    return Spring->Configure(ConstraintRgrp->ItemIndex() == 1, StandardCoilCount, v0, x0, damping, springK,
+                             mass, gravity, dt, StandardPointSpacing, FrameDelay, StandardCoilColor);
 }
 
 void TForm1::StartBtnClick(TObject*) {
@@ -80,7 +80,7 @@ void TForm1::ShowIdleLook() {
 void TForm1::StopBtnClick(TObject*) {
     Panel2->SetEnabled(true);
     Panel2->BringToFront();
-    Spring->SetTag(1);
+    Spring->RequestStop();
 }
 
 void TForm1::ConstraintRgrpClick(TObject*) {

@@ -38,7 +38,7 @@ void TForm1::FormActivate(TObject*) {
 }
 
 void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
-    Spring->SetTag(1); // a running loop ends at its next test
+    Spring->RequestStop(); // a running loop ends at its next test
     CanClose = true;
 }
 

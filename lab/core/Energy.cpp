@@ -2,13 +2,13 @@
 
 #include "lab/core/Energy.h"
 
-TEnergy EnergyOf(const TRunParameters& p, const TRunEntry& entry) {
+TEnergy EnergyOf(const TSpringParameters& p, const TRunEntry& entry) {
     const Extended m = p.Mass;
     const Extended k = p.SpringK;
     const Extended pos = entry.Pos;
     const Extended v = entry.Vel;
     const Extended y = pos - p.RestOffset;
-    const bool springActs = p.SpringType != 0 || entry.Pos > p.RestOffset;
+    const bool springActs = !IsPullOnly(p.SpringType) || entry.Pos > p.RestOffset;
     TEnergy e;
     e.Kinetic = 0.5L * m * v * v;
     e.Elastic = springActs ? 0.5L * k * pos * pos : 0.0L;

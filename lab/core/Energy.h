@@ -18,7 +18,7 @@ struct TEnergy {
     Extended Conserved = 0;     // E'
 };
 
-TEnergy EnergyOf(const TRunParameters& parameters, const TRunEntry& entry);
+TEnergy EnergyOf(const TSpringParameters& parameters, const TRunEntry& entry);
 
 // The loss to damping of the step from velocity `before` to velocity `after` (both stored by the
 // run), with the run's damping coefficient c and time increment: 1/2 c dt before (before + after).

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-TExactState ExactMotion(const TRunParameters& p, Extended t) {
+TExactState ExactMotion(const TSpringParameters& p, Extended t) {
     const Single start = p.Constrained ? ToSingle(static_cast<Extended>(p.RestOffset) + p.X0) : p.RestOffset;
     const Extended y0 = static_cast<Extended>(start) - p.RestOffset;
     const Extended v0 = p.V0;
@@ -37,7 +37,7 @@ TExactState ExactMotion(const TRunParameters& p, Extended t) {
 }
 
 std::optional<Extended> ExactMotionEnd(const TRunRecord& record) {
-    if (record.Parameters().SpringType != 0 || !record.LetGo())
+    if (!IsPullOnly(record.Parameters().SpringType) || !record.LetGo())
         return std::nullopt;
     return record.LetGo()->Time;
 }

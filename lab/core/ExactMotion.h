@@ -15,7 +15,7 @@ struct TExactState {
     Extended Acceleration = 0;
 };
 
-TExactState ExactMotion(const TRunParameters& parameters, Extended time);
+TExactState ExactMotion(const TSpringParameters& parameters, Extended time);
 
 // Where the exact motion stops standing for the run: for the pull-only spring the time of the
 // step at which the spring first lets go; empty while it holds, and always for push/pull.

@@ -58,7 +58,7 @@ bool WriteCsv(const TRunRecord& record, const std::function<bool(std::string_vie
     return text.empty() || write(text);
 }
 
-std::string SuggestedCsvName(const TRunParameters& p) {
+std::string SuggestedCsvName(const TSpringParameters& p) {
     return "wobblix-k" + ShortestNumber(p.SpringK) + "-m" + ShortestNumber(p.Mass) + "-d" +
            ShortestNumber(p.Damping) + "-dt" + ShortestNumber(p.Dt) + ".csv";
 }

@@ -20,4 +20,4 @@ bool WriteCsv(const TRunRecord& record, const std::function<bool(std::string_vie
 // A number with nine significant digits in the shortest of plain and exponent notation.
 std::string CsvNumber(Extended value);
 // The file name offered for saving a run: its parameters in it, e.g. wobblix-k5-m15-d0.05-dt1.csv.
-std::string SuggestedCsvName(const TRunParameters& parameters);
+std::string SuggestedCsvName(const TSpringParameters& parameters);

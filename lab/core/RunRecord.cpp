@@ -10,11 +10,7 @@ namespace {
 unsigned long long LastGeneration = 0; // shared by all records, so a swap never repeats a value
 }
 
-Single DampingCoefficient(const TRunParameters& parameters) {
-    return ToSingle(Sqrt(4.0L * parameters.SpringK * parameters.Mass) * parameters.Damping);
-}
-
-void TRunRecord::Begin(const TRunParameters& parameters) {
+void TRunRecord::Begin(const TSpringParameters& parameters) {
     parameters_ = parameters;
     blocks_.clear(); // a short run after a long one holds only what it needs
     size_ = 0;
@@ -32,7 +28,7 @@ void TRunRecord::Begin(const TRunParameters& parameters) {
 void TRunRecord::Add(const TRunStep& step) {
     const TRunEntry entry{step.Time, step.Pos, step.Vel, step.Accel, step.Drawn};
     const long long index = steps_++;
-    if (!letGo_ && index > 0 && parameters_.SpringType == 0 && step.Pos <= parameters_.RestOffset)
+    if (!letGo_ && index > 0 && IsPullOnly(parameters_.SpringType) && step.Pos <= parameters_.RestOffset)
         letGo_ = TRunMark{index, step.Time};
     if (index > 1)
         lost_ += StepLoss(c_, parameters_.Dt, lastVel_, step.Vel);
@@ -69,7 +65,7 @@ void TRunRecord::Thin() {
     generation_ = ++LastGeneration;
 }
 
-void TRunHistory::Begin(const TRunParameters& parameters) {
+void TRunHistory::Begin(const TSpringParameters& parameters) {
     if (hasCurrent_) {
         std::swap(current_, previous_);
         hasPrevious_ = true;

@@ -3,30 +3,14 @@
 // once it is full so that its memory stays bounded however long the run lasts. Plain C++, fed by a
 // listener of the spring's run.
 
-#include "spring/SpringRun.h"
+#include "spring/core/Parameters.h"
+#include "spring/core/RunStep.h"
 #include "vcl/core/Numbers.h"
 
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
-
-// The parameters of a run, copied from the spring when the run starts.
-struct TRunParameters {
-    Single SpringK = 0;
-    Single Mass = 0;
-    Single Gravity = 0;
-    Single Damping = 0;
-    Single V0 = 0;
-    Single X0 = 0;
-    Single RestOffset = 0;
-    Single Dt = 0;
-    bool Constrained = false;
-    Integer SpringType = 0; // 0 pull only, any other value push/pull
-};
-
-// The damping coefficient c of the run, rounded to Single as the run rounds it.
-Single DampingCoefficient(const TRunParameters& parameters);
 
 // One kept step: the Singles the run stored and whether the step was a drawn frame.
 struct TRunEntry {
@@ -39,7 +23,7 @@ struct TRunEntry {
 static_assert(sizeof(TRunEntry) <= 20);
 
 // The displacement from rest as the results rows print it: the two Singles subtracted unrounded.
-inline Extended Displacement(const TRunEntry& entry, const TRunParameters& parameters) {
+inline Extended Displacement(const TRunEntry& entry, const TSpringParameters& parameters) {
     return static_cast<Extended>(entry.Pos) - parameters.RestOffset;
 }
 
@@ -55,11 +39,11 @@ public:
 
     // Begin clears the record; Add takes every step in order from step 0 (the first row) on; End
     // marks the run as over.
-    void Begin(const TRunParameters& parameters);
+    void Begin(const TSpringParameters& parameters);
     void Add(const TRunStep& step);
     void End();
 
-    const TRunParameters& Parameters() const { return parameters_; }
+    const TSpringParameters& Parameters() const { return parameters_; }
     bool Running() const { return running_; }
     // Steps added so far (the last step's index plus one).
     long long Steps() const { return steps_; }
@@ -98,7 +82,7 @@ private:
     void Push(const TRunEntry& entry);
     void Thin();
 
-    TRunParameters parameters_;
+    TSpringParameters parameters_;
     std::vector<std::unique_ptr<TRunEntry[]>> blocks_;
     std::size_t size_ = 0;
     TRunEntry tail_;
@@ -117,7 +101,7 @@ private:
 // one to the previous place.
 class TRunHistory {
 public:
-    void Begin(const TRunParameters& parameters);
+    void Begin(const TSpringParameters& parameters);
     void Add(const TRunStep& step) { current_.Add(step); }
     void End() { current_.End(); }
 

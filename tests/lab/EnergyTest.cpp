@@ -43,7 +43,7 @@ TEST(Energy, HandComputedForTheFirstTwoStepsOfTheStartUpRun) {
 }
 
 TEST(Energy, PullOnlySpringHoldsNoElasticEnergyAtOrAboveRest) {
-    TRunParameters p = StartUp();
+    TSpringParameters p = StartUp();
     p.SpringType = 0;
     struct Case {
         Single pos;
@@ -68,7 +68,7 @@ TEST(Energy, ConservedTotalAndLossToDampingOverTimeIncrementsAndDamping) {
             for (const bool constrained : {false, true}) {
                 SCOPED_TRACE(testing::Message()
                              << "dt " << dt << " damping " << damping << " constrained " << constrained);
-                TRunParameters p = StartUp(dt);
+                TSpringParameters p = StartUp(dt);
                 p.Damping = damping;
                 p.Constrained = constrained;
                 TRunRecord record;
@@ -111,10 +111,10 @@ TEST(Energy, ConservedTotalHoldsUpToTheStabilityLimit) {
     // stiffer ones; E' stays positive and constant while w dt < 2.
     for (const Single k : {5.0f, 50.0f, 58.5f}) {
         SCOPED_TRACE(k);
-        TRunParameters p = StartUp(1.0f);
+        TSpringParameters p = StartUp(1.0f);
         p.SpringK = k;
         p.Damping = 0;
-        p = labtest::WithRest(p);
+        p = WithRestOffset(p);
         TRunRecord record;
         Record(record, p, 2000);
         const Extended start = EnergyOf(p, record[1]).Conserved;

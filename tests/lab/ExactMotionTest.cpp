@@ -38,7 +38,7 @@ TEST(ExactMotion, MatchesHandComputedValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " at " << static_cast<double>(c.t));
-        TRunParameters p = StartUp();
+        TSpringParameters p = StartUp();
         p.Damping = c.damping;
         p.Constrained = c.constrained;
         p.V0 = c.v0;
@@ -52,7 +52,7 @@ TEST(ExactMotion, MatchesHandComputedValues) {
 
 TEST(ExactMotion, StartsWhereTheRunStarts) {
     for (const bool constrained : {false, true}) {
-        TRunParameters p = StartUp();
+        TSpringParameters p = StartUp();
         p.Constrained = constrained;
         TRunRecord record;
         Record(record, p, 1);
@@ -64,7 +64,7 @@ TEST(ExactMotion, StartsWhereTheRunStarts) {
 
 TEST(ExactMotion, FollowsTheRunClosely) {
     // The integrator's error shows against the exact motion: small at a small time increment.
-    TRunParameters p = StartUp(0.01f);
+    TSpringParameters p = StartUp(0.01f);
     TRunRecord record;
     Record(record, p, 2000);
     Extended worst = 0;
@@ -75,7 +75,7 @@ TEST(ExactMotion, FollowsTheRunClosely) {
 }
 
 TEST(ExactMotion, EndsWhereThePullOnlySpringLetsGo) {
-    TRunParameters p = StartUp(0.1f);
+    TSpringParameters p = StartUp(0.1f);
     TRunRecord pushPull;
     Record(pushPull, p, 2000);
     EXPECT_FALSE(ExactMotionEnd(pushPull).has_value());

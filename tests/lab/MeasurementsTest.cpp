@@ -11,7 +11,7 @@ using labtest::Record;
 using labtest::StartUp;
 
 // The period of the run's own undamped step: 2 pi dt / arccos(1 - w^2 dt^2 / 2).
-Extended IntegratorPeriod(const TRunParameters& p) {
+Extended IntegratorPeriod(const TSpringParameters& p) {
     const Extended w2 = static_cast<Extended>(p.SpringK) / p.Mass;
     const Extended dt = p.Dt;
     return 2 * Pi * dt / std::acos(1 - w2 * dt * dt / 2);
@@ -27,7 +27,7 @@ TEST(Measures, PeriodOfAnUndampedRunIsTheIntegratorsOwn) {
     const Case cases[] = {{1.0f, 10.728L, 0.002L}, {0.1f, 10.881L, 0.0005L}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dt);
-        TRunParameters p = StartUp(c.dt);
+        TSpringParameters p = StartUp(c.dt);
         p.Damping = 0;
         TRunRecord record;
         Record(record, p, static_cast<long long>(std::lround(100 / c.dt))); // some nine periods
@@ -57,7 +57,7 @@ TEST(Measures, DampingRatioByTheLogarithmicDecrement) {
     const Case cases[] = {{0.1f, 0.05f, 0.02L, 20}, {0.01f, 0.5f, 0.02L, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.damping);
-        TRunParameters p = StartUp(c.dt);
+        TSpringParameters p = StartUp(c.dt);
         p.Damping = c.damping;
         TRunRecord record;
         Record(record, p, 10000000);
@@ -72,7 +72,7 @@ TEST(Measures, DampingRatioByTheLogarithmicDecrement) {
 }
 
 TEST(Measures, AppearOnlyOnceTwoCrossingsOrPeaksExist) {
-    TRunParameters p = StartUp(0.1f);
+    TSpringParameters p = StartUp(0.1f);
     TRunRecord record;
     record.Begin(p);
     TRunMeasures measures;
@@ -101,7 +101,7 @@ TEST(Measures, AppearOnlyOnceTwoCrossingsOrPeaksExist) {
 TEST(Measures, FollowAThinnedRecordAndStartOverWithANewRun) {
     // A record fed a sine of period 10 s, 10^4 steps per period, thinned twice by the end: the
     // measures read step by step as the record grows equal the measures of the finished record.
-    TRunParameters p = StartUp(0.001f);
+    TSpringParameters p = StartUp(0.001f);
     TRunRecord record;
     record.Begin(p);
     TRunMeasures live;

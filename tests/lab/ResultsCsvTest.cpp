@@ -105,7 +105,7 @@ TEST(ResultsCsv, EveryStepWithItsIndexAndEverySingleReadsBack) {
 
 TEST(ResultsCsv, AThinnedRecordShowsItsStrideInTheStepColumn) {
     TRunRecord record;
-    TRunParameters p = labtest::StartUp(0.01f);
+    TSpringParameters p = labtest::StartUp(0.01f);
     p.Damping = 0;                                                               // never at rest
     const long long steps = static_cast<long long>(TRunRecord::Capacity) + 1001; // the last step off the grid
     labtest::Record(record, p, steps);
@@ -167,7 +167,7 @@ TEST(ResultsCsv, TheSuggestedNameCarriesTheParameters) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TRunParameters p;
+        TSpringParameters p;
         p.SpringK = c.k;
         p.Mass = c.m;
         p.Damping = c.d;

@@ -60,7 +60,7 @@ TEST(RunRecord, HoldsEveryStepOfARunAsTheRunStoredIt) {
 }
 
 TEST(RunRecord, DisplacementIsTheUnroundedDifferenceOfTheTwoSingles) {
-    TRunParameters p = StartUp();
+    TSpringParameters p = StartUp();
     TRunRecord record;
     record.Begin(p);
     record.Add(TRunStep{0, 0, 29.4300022f, 0, 0, false});
@@ -151,7 +151,7 @@ TEST(RunRecord, PullOnlyLetGoIsTheFirstStepAtOrAboveRest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TRunParameters p = StartUp();
+        TSpringParameters p = StartUp();
         p.SpringType = c.springType;
         p.V0 = c.v0;
         p.Constrained = c.constrained;

@@ -107,7 +107,7 @@ TEST_F(GraphTest, SwitchesHideAndShowEachTraceAndTheOverlay) {
     EXPECT_TRUE(exact->visible());
     ASSERT_GT(exact->data()->size(), 100);
     // The overlay is the formula's motion at its sample times.
-    const TRunParameters& p = lab->History().Current().Parameters();
+    const TSpringParameters& p = lab->History().Current().Parameters();
     for (int i = 0; i < exact->data()->size(); i += 97) {
         const QCPGraphData& point = *(exact->data()->constBegin() + i);
         EXPECT_DOUBLE_EQ(point.value, static_cast<double>(ExactMotion(p, point.key).Displacement));

@@ -3,9 +3,11 @@
 # It reads every include of the sources and every target_link_libraries of the build files and
 # fails, naming each offence, when one points at a layer the including layer may not use.
 #
-#   app -> window -> spring -> vcl -> vcl/core,   app -> lab -> spring,   lab -> lab/core -> spring
+#   app -> window -> spring -> vcl -> vcl/core,   spring -> spring/core -> vcl/core,
+#   app -> lab -> spring,   lab -> lab/core -> spring/core
 #
-# Besides: Qt only in vcl/ and the lab's windows (lab/, not lab/core/); vcl's private headers
+# Besides: Qt only in vcl/ and the lab's windows (lab/, not lab/core/); the model (spring/core/)
+# without vcl's controls or the spring's panel; vcl's private headers
 # (vcl/internal/) only inside vcl/, by path or by bare name; inside the layers every include of the
 # project names its layer ("spring/Spring.h"), so that the checks here see where it points.
 
@@ -17,14 +19,15 @@ get_filename_component(root "${SOURCE_DIR}" ABSOLUTE)
 
 # The layers, the most specific folder first; for each the layers it may use and whether it may
 # include Qt.
-set(layers vcl/core vcl lab/core lab spring window app)
+set(layers vcl/core vcl spring/core lab/core lab spring window app)
 set(uses_vcl/core "")
 set(uses_vcl vcl/core)
-set(uses_spring vcl vcl/core)
-set(uses_window spring vcl vcl/core)
-set(uses_lab/core spring vcl/core)
-set(uses_lab lab/core spring vcl vcl/core)
-set(uses_app window lab lab/core spring vcl vcl/core)
+set(uses_spring/core vcl/core)
+set(uses_spring spring/core vcl vcl/core)
+set(uses_window spring spring/core vcl vcl/core)
+set(uses_lab/core spring/core vcl/core)
+set(uses_lab lab/core spring spring/core vcl vcl/core)
+set(uses_app window lab lab/core spring spring/core vcl vcl/core)
 set(qt_layers vcl lab)
 # Folders of the project that are no layer: they may use every layer but vcl's private headers.
 set(other_folders tests bench fuzz)

@@ -114,7 +114,7 @@ TEST_F(LongSpringTest, TheLongestLengthIsTwoToTheThirtyOneMinusOne) {
 TEST_F(LongSpringTest, ATypedMassOfThreeHundredThousandRedrawsAStraightCoil) {
     // The start-up values, then the mass typed: the redraw at rest is some 1.44 million pixels long.
     spring->SpringType = 1; // push/pull, as the window starts
-    ASSERT_TRUE(Configure(*spring, SpringParameters{}));
+    ASSERT_TRUE(Configure(*spring, StartUpParameters()));
     spring->EraseSpring();
     spring->Mass = 300000;
     const Single rest = ToSingle(static_cast<Extended>(spring->Gravity) * spring->Mass / spring->SpringK);

@@ -27,7 +27,7 @@ protected:
 TEST_F(PinnedRunTest, APullOnlySpringHasNoSpringForceAtOrAboveRest) {
     // Thrown upward from rest: above the rest position only gravity and damping act.
     spring->SpringType = 0;
-    SpringParameters p;
+    TSpringParameters p = StartUpParameters();
     p.V0 = -30;
     p.Dt = 0.1f;
     Configure(p);
@@ -47,7 +47,7 @@ TEST_F(PinnedRunTest, APullOnlySpringHasNoSpringForceAtOrAboveRest) {
 }
 
 TEST_F(PinnedRunTest, AtTheTopEdgeWithAScaleBelowOneTheShortCoilStaysAndNoMessageIsHandled) {
-    SpringParameters p;
+    TSpringParameters p = StartUpParameters();
     p.V0 = -1000;
     p.Dt = 0.1f;
     Configure(p);
@@ -87,9 +87,9 @@ TEST_F(PinnedRunTest, TheCoilIsDrawnInTheColourConfigured) {
     const TColor colours[] = {clRed, RGB(0, 128, 0), clBlack};
     for (TColor colour : colours) {
         SCOPED_TRACE(colour);
-        SpringParameters p;
-        p.CoilColor = colour;
-        Configure(p);
+        FigureSettings figure;
+        figure.CoilColor = colour;
+        Configure(StartUpParameters(), figure);
         EXPECT_EQ(spring->CoilColor, colour);
         EXPECT_GT(Count(colour), 200) << "the coil";
         for (TColor other : colours)

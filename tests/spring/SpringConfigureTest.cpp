@@ -65,7 +65,7 @@ TEST_F(SpringTest, ChecksInOrderWithOneMessageEach) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Fake().Dialogs.clear();
-        SpringParameters p;
+        TSpringParameters p = StartUpParameters();
         p.Mass = c.mass;
         p.SpringK = c.springK;
         p.Damping = c.damping;
@@ -84,15 +84,14 @@ TEST_F(SpringTest, ChecksInOrderWithOneMessageEach) {
 }
 
 TEST_F(SpringTest, ARejectedCallKeepsTheSevenArgumentsAndChangesNothingElse) {
-    ASSERT_TRUE(Configure(*spring, SpringParameters{}));
+    ASSERT_TRUE(Configure(*spring, StartUpParameters()));
     const auto figure = Pixels();
     const auto points = spring->CoilPoints;
     const Single restOffset = spring->RestOffset, scale = spring->Scale, pos = spring->Pos, vel = spring->Vel;
     spring->Accel = 0.5f; // as a run would leave it
 
-    SpringParameters rejected;
+    TSpringParameters rejected = StartUpParameters();
     rejected.Constrained = true;
-    rejected.CoilCount = 7;
     rejected.V0 = -3;
     rejected.X0 = 12;
     rejected.Damping = 0.5f;
@@ -100,10 +99,8 @@ TEST_F(SpringTest, ARejectedCallKeepsTheSevenArgumentsAndChangesNothingElse) {
     rejected.Mass = 2;
     rejected.Gravity = 1;
     rejected.Dt = 0.25f;
-    rejected.PointSpacing = 3;
-    rejected.Delay = 9;
-    rejected.CoilColor = clRed;
-    EXPECT_FALSE(Configure(*spring, rejected));
+    const FigureSettings rejectedFigure{7, 3, 9, clRed};
+    EXPECT_FALSE(Configure(*spring, rejected, rejectedFigure));
 
     EXPECT_EQ(spring->SpringK, -1.0f);
     EXPECT_EQ(spring->Mass, 2.0f);
@@ -148,7 +145,7 @@ TEST_F(SpringTest, EstimatesThePeakByTheDryRun) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         spring->SpringType = c.springType;
-        SpringParameters p;
+        TSpringParameters p = StartUpParameters();
         p.Constrained = c.constrained;
         p.X0 = c.x0;
         p.V0 = c.v0;
@@ -169,7 +166,7 @@ TEST_F(SpringTest, EstimatesThePeakByTheDryRun) {
 }
 
 TEST_F(SpringTest, EveryLaterConfigureErasesTheFigureBeforeItDraws) {
-    SpringParameters p;
+    TSpringParameters p = StartUpParameters();
     ASSERT_TRUE(Configure(*spring, p));
     p.Constrained = true;
     ASSERT_TRUE(Configure(*spring, p));
@@ -194,7 +191,7 @@ TEST_F(SpringTest, AZeroEstimateFallsBackToTheAmplitudeOfTheStart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SpringParameters p;
+        TSpringParameters p = StartUpParameters();
         p.V0 = c.v0;
         p.SpringK = c.springK;
         p.Mass = c.mass;
@@ -219,7 +216,7 @@ TEST_F(SpringTest, TheDryRunEndsWhereItsCounterStopsAdvancing) {
             break;
         t = next;
     }
-    SpringParameters p;
+    TSpringParameters p = StartUpParameters();
     p.Damping = 0;
     p.SpringK = 1;
     p.Mass = 3e10f;
@@ -228,15 +225,16 @@ TEST_F(SpringTest, TheDryRunEndsWhereItsCounterStopsAdvancing) {
 }
 
 TEST_F(SpringTest, AnOverflowingRestOffsetFaultsAfterStoringTheArguments) {
-    ASSERT_TRUE(Configure(*spring, SpringParameters{}));
+    ASSERT_TRUE(Configure(*spring, StartUpParameters()));
     const auto figure = Pixels();
-    SpringParameters p;
+    TSpringParameters p = StartUpParameters();
     p.Constrained = true;
     p.Gravity = 1e30f;
     p.Mass = 1e30f;
-    p.Delay = 7;
+    FigureSettings settings;
+    settings.Delay = 7;
     try {
-        Configure(*spring, p);
+        Configure(*spring, p, settings);
         FAIL() << "no fault";
     } catch (const EOverflow& error) {
         EXPECT_EQ(error.Message(), "Floating point overflow");

@@ -3,7 +3,7 @@
 // coil points. Here they meet plain versions written straight from their steps, over many random
 // parameter sets and figures; the dry run in each build of its pass.
 
-#include "spring/SpringDryRun.h"
+#include "spring/core/DryRun.h"
 #include "tests/spring/SpringFixture.h"
 
 #include <cmath>
@@ -59,7 +59,7 @@ std::optional<TDryRun> PlainDryRun(const TSpring& s, std::string& fault) {
 
 std::optional<TDryRun> SpringDryRun(const TSpring& s, TPassBuild build, std::string& fault) {
     try {
-        return DryRun(s, build);
+        return DryRun(s.Parameters(), s.Accel, build);
     } catch (const Exception& error) {
         fault = error.Message();
         return std::nullopt;

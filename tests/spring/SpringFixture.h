@@ -4,6 +4,7 @@
 
 #include "spring/Spring.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/StartUpParameters.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
@@ -14,25 +15,20 @@
 #include <memory>
 #include <vector>
 
-// The parameter set the window configures with its default fields.
-struct SpringParameters {
-    bool Constrained = false;
-    Integer CoilCount = 4;
-    Single V0 = 30;
-    Single X0 = 100;
-    Single Damping = 0.05f;
-    Single SpringK = 5;
-    Single Mass = 15;
-    Single Gravity = 9.81f;
-    Single Dt = 1;
-    Integer PointSpacing = 2;
+// What a configuration takes beside the parameter set: the window's figure and the frame delay of
+// its start-up time base.
+struct FigureSettings {
+    Integer CoilCount = StandardCoilCount;
+    Integer PointSpacing = StandardPointSpacing;
     Integer Delay = 125;
-    TColor CoilColor = clBlack;
+    TColor CoilColor = StandardCoilColor;
 };
 
-inline bool Configure(TSpring& spring, const SpringParameters& p) {
-    return spring.Configure(p.Constrained, p.CoilCount, p.V0, p.X0, p.Damping, p.SpringK, p.Mass, p.Gravity,
-                            p.Dt, p.PointSpacing, p.Delay, p.CoilColor);
+// Configure with a parameter set. As for the window, the spring type is not an argument: the
+// spring keeps the one stored in it, and p.SpringType is not read.
+inline bool Configure(TSpring& spring, const TSpringParameters& p, const FigureSettings& figure = {}) {
+    return spring.Configure(p.Constrained, figure.CoilCount, p.V0, p.X0, p.Damping, p.SpringK, p.Mass,
+                            p.Gravity, p.Dt, figure.PointSpacing, figure.Delay, figure.CoilColor);
 }
 
 // Every pixel of the spring's surface, for comparing whole figures.
@@ -92,7 +88,7 @@ struct SpringOnForm {
         host = Add<TPanel>();
         PlaceSpringHost(*host);
         spring = NewSpring(*host);
-        spring->SpringType = 1; // push/pull, the window's choice at start-up
+        spring->SpringType = PushPull; // the window's choice at start-up
         results = Add<TMemo>();
         results->SetBounds(544, 16, 233, 513);
         details = Add<TCheckBox>();
@@ -124,8 +120,8 @@ struct SpringOnForm {
 // done and its sleeps forgotten, and a run can be stopped at a moment of the virtual clock.
 class SpringRunFixture : public testing::Test {
 protected:
-    void Configure(const SpringParameters& p) {
-        ASSERT_TRUE(::Configure(*spring, p));
+    void Configure(const TSpringParameters& p, const FigureSettings& figure = {}) {
+        ASSERT_TRUE(::Configure(*spring, p, figure));
         Application->ProcessMessages();
         Fake().Sleeps.clear();
     }

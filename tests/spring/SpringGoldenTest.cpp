@@ -32,7 +32,7 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 class SpringGoldenTest : public SpringRunFixture {
 protected:
     // The whole table of a run to rest.
-    std::vector<std::string> RunToRest(const SpringParameters& p) {
+    std::vector<std::string> RunToRest(const TSpringParameters& p) {
         Configure(p);
         spring->Run();
         return Lines(results);
@@ -57,14 +57,14 @@ protected:
 };
 
 TEST_F(SpringGoldenTest, StartUpValuesToRest) {
-    const std::vector<std::string> table = RunToRest(SpringParameters{});
+    const std::vector<std::string> table = RunToRest(StartUpParameters());
     ASSERT_GE(table.size(), 3u);
     EXPECT_EQ(table.back().rfind("*End* ", 0), 0u);
     ExpectSnapshot("startup.txt", table);
 }
 
 TEST_F(SpringGoldenTest, DampedRunWithTimeIncrementOneTenth) {
-    SpringParameters p;
+    TSpringParameters p = StartUpParameters();
     p.Dt = 0.1f;
     const std::vector<std::string> table = RunToRest(p);
     // The first rows are known apart from the snapshot: worked out by hand from the start values,

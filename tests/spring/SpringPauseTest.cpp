@@ -43,7 +43,7 @@ protected:
     // them too small to draw (the pull-only spring keeps bouncing at rest).
     void Configure() {
         spring->SpringType = 1;
-        ASSERT_TRUE(::Configure(*spring, SpringParameters{}));
+        ASSERT_TRUE(::Configure(*spring, StartUpParameters()));
         Application->ProcessMessages();
         Fake().Sleeps.clear();
     }
@@ -180,7 +180,7 @@ TEST(SpringPause, StopOrCloseWhilePausedWritesTheEndRow) {
         run.stop->SetBounds(0, 0, 60, 20);
         run.close->SetBounds(80, 0, 60, 20);
         ShowAndActivate(*run.form);
-        ASSERT_TRUE(::Configure(*run.spring, SpringParameters{}));
+        ASSERT_TRUE(::Configure(*run.spring, StartUpParameters()));
         Application->ProcessMessages();
         TSpring* s = run.spring;
         Fake().ScheduleAt(1200, [s] { Post([s] { s->SetPaused(true); }); });

@@ -14,7 +14,7 @@ const std::string Header = "Time\tA\tV\tX";
 const std::string ZeroRow = "    0.00     0.00     0.00     0.00";
 
 TEST_F(SpringRunTest, FromRestTakesNoStep) {
-    SpringParameters p;
+    TSpringParameters p = StartUpParameters();
     p.V0 = 0;
     Configure(p);
     spring->Run();
@@ -23,7 +23,7 @@ TEST_F(SpringRunTest, FromRestTakesNoStep) {
 }
 
 TEST_F(SpringRunTest, WritesARowForEveryDrawnFrame) {
-    SpringParameters p;
+    TSpringParameters p = StartUpParameters();
     p.Dt = 0.1f;
     Configure(p);
     StopAt(1000 + 3 * 125);
@@ -42,7 +42,7 @@ TEST_F(SpringRunTest, WritesARowForEveryDrawnFrame) {
 
 TEST_F(SpringRunTest, WithoutDetailsLeavesThreeLines) {
     run_.details->SetChecked(false);
-    SpringParameters p;
+    TSpringParameters p = StartUpParameters();
     p.Dt = 0.1f;
     Configure(p);
     StopAt(1000 + 50 * 125);
@@ -54,11 +54,12 @@ TEST_F(SpringRunTest, WithoutDetailsLeavesThreeLines) {
 }
 
 TEST_F(SpringRunTest, StopsWritingDetailsAtTwoThousandLines) {
-    SpringParameters p;
+    TSpringParameters p = StartUpParameters();
     p.Damping = 0;
     p.Dt = 0.01f;
-    p.Delay = 10;
-    Configure(p);
+    FigureSettings figure;
+    figure.Delay = 10;
+    Configure(p, figure);
     StopAt(1000 + 2500 * 10);
     spring->Run();
     const auto lines = Lines(results);
@@ -70,7 +71,7 @@ TEST_F(SpringRunTest, StopsWritingDetailsAtTwoThousandLines) {
 
 // After the first step the velocity is exactly 0.5 and the acceleration almost 0: no frame.
 TEST_F(SpringRunTest, TheFrameTestIsStrict) {
-    SpringParameters p;
+    TSpringParameters p = StartUpParameters();
     p.V0 = 0.5f;
     p.Damping = 0;
     p.Gravity = 0;
@@ -87,7 +88,7 @@ TEST_F(SpringRunTest, TheFrameTestIsStrict) {
 }
 
 TEST_F(SpringRunTest, AStopHandledBeforeThePauseEndsTheRunBeforeItsFirstStep) {
-    SpringParameters p;
+    TSpringParameters p = StartUpParameters();
     p.Dt = 0.1f;
     Configure(p);
     PostClick(*run_.stop);
@@ -99,7 +100,7 @@ TEST_F(SpringRunTest, AStopHandledBeforeThePauseEndsTheRunBeforeItsFirstStep) {
 }
 
 TEST_F(SpringRunTest, AStopDuringThePauseEndsTheRunAfterTheFirstStep) {
-    SpringParameters p;
+    TSpringParameters p = StartUpParameters();
     p.Dt = 0.1f;
     Configure(p);
     Fake().ScheduleAt(500, [this] { PostClick(*run_.stop); });
@@ -111,7 +112,7 @@ TEST_F(SpringRunTest, AStopDuringThePauseEndsTheRunAfterTheFirstStep) {
 }
 
 TEST_F(SpringRunTest, AboveTheTopEdgeEndsAtOnceWithAnEmptyPanel) {
-    SpringParameters p;
+    TSpringParameters p = StartUpParameters();
     p.V0 = -1000;
     p.Dt = 0.1f;
     Configure(p);
@@ -127,7 +128,7 @@ TEST_F(SpringRunTest, AboveTheTopEdgeEndsAtOnceWithAnEmptyPanel) {
 }
 
 TEST_F(SpringRunTest, AFaultInTheLoopEndsTheRunWithoutAnEndRow) {
-    SpringParameters p;
+    TSpringParameters p = StartUpParameters();
     p.Mass = 1e-30f;
     p.SpringK = 1e30f;
     p.Dt = 0.1f;
@@ -137,7 +138,7 @@ TEST_F(SpringRunTest, AFaultInTheLoopEndsTheRunWithoutAnEndRow) {
 }
 
 TEST_F(SpringRunTest, AFaultInTheLoopStillEndsTheRunForItsListenersAndUnpauses) {
-    SpringParameters p;
+    TSpringParameters p = StartUpParameters();
     p.Mass = 1e-30f;
     p.SpringK = 1e30f;
     p.Dt = 0.1f;
@@ -151,7 +152,7 @@ TEST_F(SpringRunTest, AFaultInTheLoopStillEndsTheRunForItsListenersAndUnpauses) 
 }
 
 TEST_F(SpringRunTest, ACloseIsNeverLost) {
-    SpringParameters p;
+    TSpringParameters p = StartUpParameters();
     p.Damping = 0;
     p.Dt = 0.1f;
     Configure(p);
@@ -173,7 +174,7 @@ TEST_F(SpringRunTest, RunsFromTheFallbackScales) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SpringParameters p;
+        TSpringParameters p = StartUpParameters();
         p.V0 = c.v0;
         p.SpringK = c.springK;
         p.Mass = c.mass;

@@ -29,7 +29,7 @@ TEST_F(SpringScaleTest, APeakBelowOneStillSetsTheScale) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SpringParameters p;
+        TSpringParameters p = StartUpParameters();
         p.V0 = c.v0;
         p.Gravity = c.gravity;
         ASSERT_TRUE(Configure(*spring, p));
@@ -53,8 +53,8 @@ TEST_F(SpringScaleTest, AnEstimateThatOverflowsFallsBackAndIsNotReported) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        spring->SpringType = 0; // pull only
-        SpringParameters p;     // the window's start-up values, but for these
+        spring->SpringType = 0;                    // pull only
+        TSpringParameters p = StartUpParameters(); // the window's start-up values, but for these
         p.Constrained = c.constrained;
         p.Damping = 1;
         p.Mass = 150;

@@ -17,7 +17,9 @@
 // whenever the double check vouches for it. That halves the chain from pass to pass; the double
 // values beside it only feed the checks.
 
-#include "spring/SpringDryRun.h"
+#include "spring/core/DryRun.h"
+
+#include "spring/core/Thresholds.h"
 
 #include <cmath>
 #include <limits>
@@ -27,6 +29,9 @@
 #endif
 
 namespace {
+
+// The counter's advance per pass, held in extended precision.
+constexpr Extended CounterStep = 0.01L;
 
 // What a pass reads, the same for every pass.
 struct TPassConstants {
@@ -121,11 +126,11 @@ bool FastPass(const TPassConstants& k, double t, Single& a, Single& v, Single& x
 }
 
 // t + 0.01 with 0.01 in extended precision, rounded to Single (t stays below 2^19).
-Single NextTime(Single t) {
-    const double next = t + static_cast<double>(0.01L); // the constant is off by 2^-60 in double
+Single NextCount(Single t) {
+    const double next = t + static_cast<double>(CounterStep); // the constant is off by 2^-60 in double
     if (RoundsAlike(next, 0x1p-50 * (next + 0.01))) [[likely]]
         return static_cast<Single>(next);
-    return ToSingle(t + 0.01L);
+    return ToSingle(t + CounterStep);
 }
 
 // The largest Single below `limit`: |s| < limit exactly when |s| <= this.
@@ -136,20 +141,22 @@ Single SingleBelow(Extended limit) {
 
 // The dry run with the given build of the pass. Inlined into a function of its own for each build:
 // the fused one is compiled for CPUs with fused multiply-adds and runs only where CPUID says so.
-template <auto Pass> [[gnu::always_inline]] inline TDryRun Passes(const TSpring& s) {
+template <auto Pass> [[gnu::always_inline]] inline TDryRun Passes(const TSpringParameters& s, Single accel) {
+    // Its own start: a start above the unstretched end counts as the same distance below it, and
+    // an unconstrained one is the unstretched end, not the rest position.
     const Single start =
         s.Constrained ? ToSingle(std::fabs(static_cast<Extended>(s.X0) + s.RestOffset)) : 0.0f;
-    const Single c = ToSingle(Sqrt(4.0L * s.SpringK * s.Mass) * s.Damping);
+    const Single c = DampingCoefficient(s);
     const TPassConstants k{s.Gravity,
                            s.Mass,
                            s.SpringK,
                            c,
                            s.RestOffset,
-                           s.SpringType == 0,
+                           IsPullOnly(s.SpringType),
                            s.Gravity,
                            static_cast<double>(c) / s.Mass,
                            static_cast<double>(s.SpringK) / s.Mass};
-    Single a = s.Accel;
+    Single a = accel;
     Single v = s.V0;
     Single x = start;
     Single top = start;
@@ -161,7 +168,7 @@ template <auto Pass> [[gnu::always_inline]] inline TDryRun Passes(const TSpring&
     double lastTime = static_cast<double>(quarterPeriod);
     if (lastTime > quarterPeriod)
         lastTime = std::nextafter(lastTime, -std::numeric_limits<double>::infinity());
-    const Single rest = SingleBelow(0.01L);
+    const Single rest = SingleBelow(RestMotion); // its rest test is strict, the run's is not
 
     Integer passes = 0;
     while (t <= lastTime) {
@@ -177,7 +184,7 @@ template <auto Pass> [[gnu::always_inline]] inline TDryRun Passes(const TSpring&
             top = x;
         if (std::fabs(v) <= rest && std::fabs(a) <= rest)
             return {top, passes};
-        const Single next = NextTime(t);
+        const Single next = NextCount(t);
         if (next == t)
             break; // from here on the counter no longer advances: the quarter period is out of reach
         t = next;
@@ -185,13 +192,13 @@ template <auto Pass> [[gnu::always_inline]] inline TDryRun Passes(const TSpring&
     return {top, passes};
 }
 
-[[gnu::noinline]] TDryRun PlainPasses(const TSpring& s) {
-    return Passes<FastPass>(s);
+[[gnu::noinline]] TDryRun PlainPasses(const TSpringParameters& s, Single accel) {
+    return Passes<FastPass>(s, accel);
 }
 
 #ifdef WOBBLIX_FUSED_PASS
-[[gnu::noinline, gnu::target("fma")]] TDryRun FusedPasses(const TSpring& s) {
-    return Passes<FusedPass>(s);
+[[gnu::noinline, gnu::target("fma")]] TDryRun FusedPasses(const TSpringParameters& s, Single accel) {
+    return Passes<FusedPass>(s, accel);
 }
 #endif
 
@@ -210,14 +217,10 @@ bool CpuRuns(TPassBuild build) {
     return build == TPassBuild::Plain;
 }
 
-TDryRun DryRun(const TSpring& spring, TPassBuild build) {
+TDryRun DryRun(const TSpringParameters& parameters, Single accel, TPassBuild build) {
 #ifdef WOBBLIX_FUSED_PASS
     if (build == TPassBuild::FusedMultiplyAdd && CpuRuns(build))
-        return FusedPasses(spring);
+        return FusedPasses(parameters, accel);
 #endif
-    return PlainPasses(spring);
-}
-
-TDryRun TSpring::DryRun() const {
-    return ::DryRun(*this, TPassBuild::FusedMultiplyAdd);
+    return PlainPasses(parameters, accel);
 }
