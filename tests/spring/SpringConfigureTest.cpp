@@ -1,5 +1,6 @@
 #include "tests/spring/SpringFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -222,6 +223,27 @@ TEST_F(SpringTest, TheDryRunEndsWhereItsCounterStopsAdvancing) {
     p.Mass = 3e10f;
     ASSERT_TRUE(Configure(*spring, p));
     EXPECT_EQ(spring->DryRun().Passes, counterSteps + 1);
+}
+
+TEST_F(SpringTest, TheCoilIsDrawnInTheColourConfigured) {
+    spring->SpringType = PushPull;
+    auto count = [this](TColor color) {
+        const std::vector<TColor> pixels = Pixels();
+        return std::count(pixels.begin(), pixels.end(), color);
+    };
+    const TColor colours[] = {clRed, RGB(0, 128, 0), clBlack};
+    for (TColor colour : colours) {
+        SCOPED_TRACE(colour);
+        FigureSettings figure;
+        figure.CoilColor = colour;
+        ASSERT_TRUE(Configure(*spring, StartUpParameters(), figure));
+        EXPECT_EQ(spring->CoilColor, colour);
+        EXPECT_GT(count(colour), 200) << "the coil";
+        for (TColor other : colours)
+            if (other != colour) {
+                EXPECT_EQ(count(other), 0) << "the coil before is erased, none in another colour";
+            }
+    }
 }
 
 TEST_F(SpringTest, AnOverflowingRestOffsetFaultsAfterStoringTheArguments) {

@@ -5,6 +5,7 @@
 
 #include "spring/core/DryRun.h"
 #include "tests/spring/SpringFixture.h"
+#include "tests/support/PlainFigure.h"
 
 #include <cmath>
 #include <cstring>
@@ -187,22 +188,6 @@ INSTANTIATE_TEST_SUITE_P(Builds, DryRunBuildTest,
                              return info.param == TPassBuild::Plain ? "Plain" : "FusedMultiplyAdd";
                          });
 
-// The coil points of DrawSpring written straight from its steps.
-std::vector<TPoint> PlainCoilPoints(const TSpring& s, Single position) {
-    const Integer length =
-        s.Height() / 2 + static_cast<Integer>(Trunc(static_cast<Extended>(position) * s.Scale));
-    const Integer period = length / s.CoilCount;
-    const Integer amplitude = s.Width() / 4;
-    const Integer n = length / s.PointSpacing;
-    const Single step = ToSingle((2.0L * s.PointSpacing * Pi) / period);
-    std::vector<TPoint> points;
-    for (Integer i = 0; i <= n - 2; ++i)
-        points.push_back(
-            {static_cast<Integer>(Trunc(Sin(static_cast<Extended>(i) * step) * amplitude)) + s.Width() / 2,
-             i * s.PointSpacing});
-    return points;
-}
-
 TEST_F(SpringTest, TheCoilPointsAreThePlainOnesToTheLastPixel) {
     RandomSprings random(7);
     for (int i = 0; i < 400; ++i) {
@@ -222,7 +207,7 @@ TEST_F(SpringTest, TheCoilPointsAreThePlainOnesToTheLastPixel) {
         if (spring->CoilPoints.empty())
             continue; // too short to draw
         const std::vector<TPoint> coil(spring->CoilPoints.begin(), spring->CoilPoints.end() - 1);
-        ASSERT_EQ(coil, PlainCoilPoints(*spring, position)) << figure;
+        ASSERT_EQ(coil, PlainCoil(*spring, static_cast<Integer>(PlainLength(*spring, position)))) << figure;
     }
 }
 

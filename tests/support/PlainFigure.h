@@ -22,11 +22,11 @@ inline Integer PlainRow(std::int64_t row) {
                                                          std::numeric_limits<Integer>::max()));
 }
 
-// Draws the figure for `length` pixels as the steps do (coil, line back to the middle, connector,
-// weight) and returns its point list. The coil goes down by PointSpacing a point, so once a point
-// lies at `lowestRow` or below, every later line lies below it too: from there on only the final
-// point is kept, for lengths whose millions of points would be drawn off the bitmap anyway.
-inline std::vector<TPoint> PlainDraw(TCanvas& canvas, const TSpring& s, Integer length, Integer imageWidth,
+// The coil's points for a spring `length` pixels long, from the top down, written straight from the
+// figure's steps. The coil goes down by PointSpacing a point, so once a point lies at `lowestRow`
+// or below, every later one does too: the list may stop after it, for lengths whose millions of
+// points would lie off the bitmap anyway.
+inline std::vector<TPoint> PlainCoil(const TSpring& s, Integer length,
                                      std::int64_t lowestRow = std::numeric_limits<std::int64_t>::max()) {
     const Integer period = length / s.CoilCount;
     const Integer amplitude = s.Width() / 4;
@@ -34,16 +34,25 @@ inline std::vector<TPoint> PlainDraw(TCanvas& canvas, const TSpring& s, Integer 
     const Single step = ToSingle((2.0L * s.PointSpacing * Pi) / period);
     const Integer cx = s.Width() / 2;
     std::vector<TPoint> points;
-    canvas.MoveTo(cx, 0);
-    canvas.SetPenColor(s.CoilColor);
     for (Integer i = 0; i <= n - 2; ++i) {
-        const TPoint point{static_cast<Integer>(Trunc(Sin(static_cast<Extended>(i) * step) * amplitude)) + cx,
-                           i * s.PointSpacing};
-        points.push_back(point);
-        canvas.LineTo(point.X, point.Y);
-        if (point.Y >= lowestRow)
+        points.push_back({static_cast<Integer>(Trunc(Sin(static_cast<Extended>(i) * step) * amplitude)) + cx,
+                          i * s.PointSpacing});
+        if (points.back().Y >= lowestRow)
             break;
     }
+    return points;
+}
+
+// Draws the figure for `length` pixels as the steps do (coil, line back to the middle, connector,
+// weight) and returns its point list, the coil's points up to `lowestRow` (see PlainCoil).
+inline std::vector<TPoint> PlainDraw(TCanvas& canvas, const TSpring& s, Integer length, Integer imageWidth,
+                                     std::int64_t lowestRow = std::numeric_limits<std::int64_t>::max()) {
+    const Integer n = length / s.PointSpacing;
+    std::vector<TPoint> points = PlainCoil(s, length, lowestRow);
+    canvas.MoveTo(s.Width() / 2, 0);
+    canvas.SetPenColor(s.CoilColor);
+    for (const TPoint& point : points)
+        canvas.LineTo(point.X, point.Y);
     const TPoint last{imageWidth / 2, (n - 2) * s.PointSpacing};
     points.push_back(last);
     canvas.LineTo(last.X, last.Y);
