@@ -197,7 +197,7 @@ bool Minimise(Rows& rows, TOscillatorParameters& q, int& iterations) {
 }
 
 // The parameters' covariance for Huber's loss (Huber 1981, 7.6): s^2 (J^T J)^-1 with
-// s^2 = scale^2 sum psi^2 / (n - p) / (mean psi')^2, psi the clipped residual in scales. For
+// s^2 = K^2 scale^2 sum psi^2 / (n - p) / (mean psi')^2, psi the clipped residual in scales. For
 // Gaussian noise it is the least-squares covariance scaled by the residuals; outliers, clipped,
 // do not inflate it. False when J^T J is singular.
 bool Covariance(const Rows& rows, const TOscillatorParameters& q, const std::vector<double>& residuals,
@@ -223,7 +223,11 @@ bool Covariance(const Rows& rows, const TOscillatorParameters& q, const std::vec
     const double share = inside / static_cast<double>(n);
     if (share <= 0)
         return false;
-    const double s2 = scale * scale * psiSquares / static_cast<double>(n - kParameters) / (share * share);
+    // Huber's correction for a small number of rows: K = 1 + (p / n) var(psi') / mean(psi')^2.
+    const double correction =
+        1 + static_cast<double>(kParameters) / static_cast<double>(n) * (1 - share) / share;
+    const double s2 = correction * correction * scale * scale * psiSquares /
+                      static_cast<double>(n - kParameters) / (share * share);
     gsl_matrix_view a = gsl_matrix_view_array(jtj, kParameters, kParameters);
     if (gsl_linalg_cholesky_decomp1(&a.matrix) != GSL_SUCCESS ||
         gsl_linalg_cholesky_invert(&a.matrix) != GSL_SUCCESS)
@@ -261,7 +265,27 @@ TFitResult FitDampedOscillation(const std::vector<double>& t, const std::vector<
     rows.cancel = options.cancel;
     const std::size_t n = rows.t.size();
 
-    const TStartEstimate estimate = EstimateStart(rows.t.data(), rows.x.data(), n);
+    // The data's own estimate: the searches, then least squares over the rows they looked at.
+    TStartEstimate estimate = EstimateStart(rows.t.data(), rows.x.data(), n);
+    {
+        Rows some;
+        const std::size_t m = std::min(n, kSearchRows);
+        for (std::size_t k = 0; k < m; ++k) {
+            const std::size_t i = k * (n - 1) / (m - 1);
+            some.t.push_back(rows.t[i]);
+            some.x.push_back(rows.x[i]);
+        }
+        some.weight.assign(m, 1.0);
+        some.cancel = options.cancel;
+        TOscillatorParameters q = estimate.parameters;
+        int unused = 0;
+        if (Minimise(some, q, unused) && std::fabs(std::fabs(q.omegaD) - estimate.parameters.omegaD) <=
+                                             0.25 * estimate.parameters.omegaD) {
+            double cost = 0;
+            estimate.parameters =
+                SolveLinearPart(rows.t.data(), rows.x.data(), n, q.gamma, std::fabs(q.omegaD), cost);
+        }
+    }
     const double dataOmegaD = estimate.parameters.omegaD;
     TOscillatorParameters start = estimate.parameters;
     if (options.startOmegaD > 0) {

@@ -12,9 +12,6 @@
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
-// The searches look at this many evenly chosen rows at most: enough to tell frequencies apart that
-// the spectrum could not, cheap at any length of series.
-constexpr std::size_t kSearchRows = 512;
 
 double Median(std::vector<double> values) {
     const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
@@ -189,15 +186,12 @@ TStartEstimate EstimateStart(const double* t, const double* x, std::size_t n) {
 
     double omegaD = SpectralPeak(t, x, n, level);
     double gamma = DecayFromPeaks(t, x, n, level, omegaD);
-    // Refine: the frequency within a quarter, the damping up to well past critical's share, then the
-    // frequency finer; the spectrum's peak lies off the damped frequency when the damping is strong.
+    // Refine: the frequency within a quarter, the damping up to well past critical's share (the
+    // spectrum's peak lies off the damped frequency when the damping is strong), then each finer.
     omegaD = BestOnGrid(0.75 * omegaD, 1.25 * omegaD, 51, [&](double w) { return cost(gamma, w); });
     gamma = BestOnGrid(0.0, 1.2 * omegaD, 49, [&](double g) { return cost(g, omegaD); });
     omegaD = BestOnGrid(0.9 * omegaD, 1.1 * omegaD, 41, [&](double w) { return cost(gamma, w); });
     gamma = BestOnGrid(std::max(0.0, gamma - 0.1 * omegaD), gamma + 0.1 * omegaD, 21,
-                       [&](double g) { return cost(g, omegaD); });
-    omegaD = BestOnGrid(0.98 * omegaD, 1.02 * omegaD, 21, [&](double w) { return cost(gamma, w); });
-    gamma = BestOnGrid(std::max(0.0, gamma - 0.025 * omegaD), gamma + 0.025 * omegaD, 11,
                        [&](double g) { return cost(g, omegaD); });
 
     TStartEstimate estimate;
