@@ -14,8 +14,9 @@ namespace {
 constexpr std::size_t kInspectedRecords = 1000;
 constexpr std::size_t kSampledLines = 50;
 
-// The separator that the most of the first non-blank lines hold outside quotes; on a tie tab
-// before semicolon before comma, since ',' may be the decimal mark beside the other two.
+// The separator of the first non-blank lines: tab, else semicolon, else comma, the first of them
+// that at least four in five of the lines hold outside quotes (',' may be the decimal mark beside
+// the other two, and a header line may hold anything); when none is that common, the commonest.
 char DetectSeparator(std::string_view text) {
     constexpr std::array<char, 3> candidates = {'\t', ';', ','};
     std::array<std::size_t, 3> linesWith = {0, 0, 0};
@@ -53,6 +54,9 @@ char DetectSeparator(std::string_view text) {
             best = k;
     if (linesWith[best] == 0)
         throw EMeasuredData("No columns found: the values must be separated by commas, semicolons or tabs.");
+    for (std::size_t k = 0; k < candidates.size(); ++k)
+        if (5 * linesWith[k] >= 4 * lines)
+            return candidates[k];
     return candidates[best];
 }
 

@@ -52,7 +52,7 @@ TSyntheticSeries MakeSyntheticMotion(const TSyntheticMotion& m) {
     }
     for (std::size_t k = 0; k < m.outliers; ++k) {
         const auto i = static_cast<std::size_t>(Uniform(random) * static_cast<double>(m.rows)) % m.rows;
-        const double size = (5 + 5 * Uniform(random)) * series.amplitude;
+        const double size = m.outlierSize * (1 + Uniform(random)) * series.amplitude;
         series.value[i] += Uniform(random) < 0.5 ? -size : size;
     }
     return series;

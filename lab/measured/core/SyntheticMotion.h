@@ -20,7 +20,8 @@ struct TSyntheticMotion {
     double duration = 10;     // s, from the first row to the last
     double jitter = 0;        // a row's time moves by up to this share of the step either way
     double noise = 0;         // standard deviation, as a share of the sampled quantity's amplitude
-    std::size_t outliers = 0; // rows moved by five to ten amplitudes
+    std::size_t outliers = 0; // rows moved by outlierSize to twice that, in amplitudes
+    double outlierSize = 5;
     std::uint64_t seed = 1;
 };
 
