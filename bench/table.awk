@@ -164,4 +164,22 @@ END {
             sprintf("%s MiB after each quarter of the run", shown), "", "≤ 40 MiB, bounded once it thins",
             met(largest <= 40 * 1048576))
     }
+    if (("BM_MeasuredFit/1000") in micro) {
+        small = micro["BM_MeasuredFit/1000"] / 1000
+        for (nrows = 1000; nrows <= 100000; nrows *= 10) {
+            fit = micro["BM_MeasuredFit/" nrows]; perRow = fit / nrows
+            if (nrows == 1000)
+                row("9. Fit of measured data, 1000 rows", sprintf("%.1f ms, %.2f µs a row", fit / 1000, perRow), "", "", "report", "")
+            else
+                row(sprintf("9. Fit of measured data, %d rows", nrows), sprintf("%.1f ms, %.2f µs a row", fit / 1000, perRow),
+                    sprintf("%.2f µs a row (1000 rows)", small), sprintf("%.2f", perRow / small), "a row ≤ 2 × a row of 1000",
+                    met(perRow / small <= 2))
+        }
+    }
+    if (("BM_ReadMeasuredFile") in micro) {
+        read = micro["BM_ReadMeasuredFile"]; floor = micro["BM_CountFileNewlines"]
+        row("9. Reading a file of 1000000 rows into a series", sprintf("%.1f ms", read / 1000),
+            sprintf("%.1f ms (reading it and counting its newlines)", floor / 1000), sprintf("%.1f", read / floor),
+            "ratio ≤ 20", met(read / floor <= 20))
+    }
 }
