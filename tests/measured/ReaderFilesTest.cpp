@@ -49,6 +49,8 @@ TEST(MeasuredFiles, EachReadableFileGivesItsSeries) {
         {"quoted.csv", ';', ',', {"time", "position; up", "note"}, 25, 1.2, 0.24, ""},
         {"quoted-line-end.csv", ',', '.', {"time", "position", "note"}, 25, 1.2, 0.24, ""},
         {"bom-crlf.csv", ',', '.', {"time", "position"}, 25, 1.2, 0.24, ""},
+        {"cr-line-ends.csv", ',', '.', {"time", "position"}, 25, 1.2, 0.24, ""},
+        {"title-with-comma.csv", ';', ',', {"Messung 3, Feder B, 2026-12-01 t", "x"}, 25, 1.2, 0.24, ""},
         {"blank-lines.csv", ',', '.', {"time", "position"}, 25, 1.2, 0.24, ""},
         {"milliseconds.csv", ',', '.', {"t (ms)", "x (mm)"}, 25, 1.2, 0.24, ""},
         {"skipped.csv", ',', '.', {"time", "position"}, 22, 1.2, 0.24, "3 rows skipped: line 5, 8, 11"},
