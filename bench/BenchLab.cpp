@@ -48,7 +48,7 @@ TSpringParameters Parameters() {
     p.Damping = 0.05f;
     p.RestOffset = 29.43f;
     p.Dt = 0.01f;
-    p.SpringType = 1;
+    p.SpringType = PushPull;
     return p;
 }
 

@@ -31,7 +31,7 @@ long ResidentKb() {
 void RunSteps(long steps) {
     MessageHandlingCounter counter([steps](long n) {
         if (n == steps + 2) // Configure and the run's preamble each handle messages once first
-            Form1->Spring->SetTag(1);
+            Form1->Spring->RequestStop();
     });
     Form1->StartBtnClick(Form1->StartBtn);
 }

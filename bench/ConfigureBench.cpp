@@ -16,7 +16,7 @@ void ConfigureSpring(benchmark::State& state, Single mass, Single damping) {
     host.SetBounds(320, 16, 209, 513);
     auto* spring = new TSpring(&host, TRect{100, 10, 150, 463});
     spring->Resized(spring);
-    spring->SpringType = 1;
+    spring->SpringType = PushPull;
     for (auto _ : state)
         spring->Configure(false, 4, 30, 100, damping, 5, mass, 9.81f, 1, 2, 125, clBlack);
     state.counters["passes"] = spring->DryRun().Passes;
@@ -42,7 +42,7 @@ void DryRunSpring(benchmark::State& state, TPassBuild build) {
     host.SetBounds(320, 16, 209, 513);
     auto* spring = new TSpring(&host, TRect{100, 10, 150, 463});
     spring->Resized(spring);
-    spring->SpringType = 1;
+    spring->SpringType = PushPull;
     spring->Configure(false, 4, 30, 100, 0, 5, 1.5e11f, 9.81f, 1, 2, 125, clBlack);
     TDryRun result;
     for (auto _ : state) {

@@ -25,7 +25,7 @@ std::vector<TPoint> DefaultFigure() {
     host.SetBounds(320, 16, 209, 513);
     auto* spring = new TSpring(&host, TRect{100, 10, 150, 463});
     spring->Resized(spring);
-    spring->SpringType = 1;
+    spring->SpringType = PushPull;
     spring->Configure(false, 4, 30, 100, 0.05f, 5, 15, 9.81f, 1, 2, 125, clBlack);
     return spring->CoilPoints;
 }

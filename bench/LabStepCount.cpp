@@ -32,13 +32,13 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 10; ++i)
             Application->ProcessMessages();
         // A small undamped swing about the rest position: never drawn, never at rest.
-        Form1->Spring->SpringType = 1;
+        Form1->Spring->SpringType = PushPull;
         Form1->Spring->Configure(true, 4, 0, 0.3f, 0, 5, 15, 9.81f, 0.01f, 2, 0, clBlack);
         MessageHandlingCounter counter([&](long n) {
             if (n == 2 || n == steps + 1)
                 CALLGRIND_TOGGLE_COLLECT;
             if (n == steps + 1 && mode == "step")
-                Form1->Spring->SetTag(1);
+                Form1->Spring->RequestStop();
         });
         if (mode == "step") {
             // The preamble handles messages once before the first step, as in the run benchmark.

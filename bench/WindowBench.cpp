@@ -33,7 +33,7 @@ constexpr long Steps = 20000;
 // A small undamped swing about the rest position: the weight never moves fast enough to be drawn
 // (|Vel| and |Accel| stay below 0.5) and never comes to rest, so every step is an undrawn one.
 void ConfigureUndrawnSwing() {
-    Form1->Spring->SpringType = 1;
+    Form1->Spring->SpringType = PushPull;
     Form1->Spring->Configure(true, 4, 0, 0.3f, 0, 5, 15, 9.81f, 0.01f, 2, 0, clBlack);
 }
 
@@ -45,7 +45,7 @@ void BM_UndrawnStep(benchmark::State& state) {
             first = Clock::now();
         if (n == Steps + 1) { // the preamble handles messages once before the first step
             last = Clock::now();
-            Form1->Spring->SetTag(1);
+            Form1->Spring->RequestStop();
         }
     });
     for (auto _ : state) {

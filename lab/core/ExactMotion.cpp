@@ -5,8 +5,7 @@
 #include <cmath>
 
 TExactState ExactMotion(const TSpringParameters& p, Extended t) {
-    const Single start = p.Constrained ? ToSingle(static_cast<Extended>(p.RestOffset) + p.X0) : p.RestOffset;
-    const Extended y0 = static_cast<Extended>(start) - p.RestOffset;
+    const Extended y0 = static_cast<Extended>(StartPosition(p)) - p.RestOffset;
     const Extended v0 = p.V0;
     const Extended w = Sqrt(Divide(p.SpringK, p.Mass));
     const Extended zeta = p.Damping;

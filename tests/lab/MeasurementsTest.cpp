@@ -1,4 +1,5 @@
 #include "lab/core/Measurements.h"
+#include "spring/core/Periods.h"
 #include "tests/lab/Stepper.h"
 
 #include <gtest/gtest.h>
@@ -9,13 +10,6 @@ namespace {
 
 using labtest::Record;
 using labtest::StartUp;
-
-// The period of the run's own undamped step: 2 pi dt / arccos(1 - w^2 dt^2 / 2).
-Extended IntegratorPeriod(const TSpringParameters& p) {
-    const Extended w2 = static_cast<Extended>(p.SpringK) / p.Mass;
-    const Extended dt = p.Dt;
-    return 2 * Pi * dt / std::acos(1 - w2 * dt * dt / 2);
-}
 
 TEST(Measures, PeriodOfAnUndampedRunIsTheIntegratorsOwn) {
     const Extended exact = 2 * Pi * std::sqrt(15.0L / 5.0L); // 10.883 s
@@ -36,9 +30,9 @@ TEST(Measures, PeriodOfAnUndampedRunIsTheIntegratorsOwn) {
         ASSERT_GE(measures.Crossings(), 6);
         ASSERT_TRUE(measures.Period().has_value());
         const Extended period = *measures.Period();
-        EXPECT_NEAR(IntegratorPeriod(p), c.expected, 0.0005L);
-        EXPECT_NEAR(period / IntegratorPeriod(p), 1.0L, c.tolerance)
-            << "measured " << static_cast<double>(period);
+        const Extended stepPeriod = StepPeriod(p).Seconds; // the integrator's own
+        EXPECT_NEAR(stepPeriod, c.expected, 0.0005L);
+        EXPECT_NEAR(period / stepPeriod, 1.0L, c.tolerance) << "measured " << static_cast<double>(period);
         if (c.dt == 1.0f) { // the measurement tells the integrator's period from the exact one
             EXPECT_LT(period / exact, 0.99L);
         }

@@ -113,7 +113,7 @@ TEST_F(LongSpringTest, TheLongestLengthIsTwoToTheThirtyOneMinusOne) {
 
 TEST_F(LongSpringTest, ATypedMassOfThreeHundredThousandRedrawsAStraightCoil) {
     // The start-up values, then the mass typed: the redraw at rest is some 1.44 million pixels long.
-    spring->SpringType = 1; // push/pull, as the window starts
+    spring->SpringType = PushPull; // as the window starts
     ASSERT_TRUE(Configure(*spring, StartUpParameters()));
     spring->EraseSpring();
     spring->Mass = 300000;

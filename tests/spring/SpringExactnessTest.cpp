@@ -169,7 +169,7 @@ TEST_P(DryRunBuildTest, GivesThePlainEstimateWhereTheFusedSumWouldRoundOtherwise
         spring->V0 = c.v0;
         spring->X0 = c.x0;
         spring->Constrained = c.constrained;
-        spring->SpringType = 1;
+        spring->SpringType = PushPull;
         spring->RestOffset = static_cast<Single>(c.gravity / 20000.0L);
         spring->Accel = 0;
         std::string plainFault, fault;

@@ -82,7 +82,7 @@ struct SpringOnForm {
     SpringOnForm() {
         Application->CreateForm(form);
         form->OnCloseQuery = [this](TObject*, bool& canClose) {
-            spring->SetTag(1);
+            spring->RequestStop();
             canClose = true;
         };
         host = Add<TPanel>();
@@ -94,7 +94,7 @@ struct SpringOnForm {
         details = Add<TCheckBox>();
         details->SetChecked(true);
         stop = Add<TButton>();
-        stop->OnClick = [this](TObject*) { spring->SetTag(1); };
+        stop->OnClick = [this](TObject*) { spring->RequestStop(); };
         close = Add<TButton>();
         close->OnClick = [this](TObject*) { form->Close(); };
         spring->SetRunOutput(TRunOutput{&results->Lines(), details});
@@ -128,7 +128,7 @@ protected:
 
     // Stops the run once the virtual clock reaches `milliseconds` from now.
     void StopAt(std::int64_t milliseconds) {
-        Fake().ScheduleAt(Fake().Now() + milliseconds, [this] { spring->SetTag(1); });
+        Fake().ScheduleAt(Fake().Now() + milliseconds, [this] { spring->RequestStop(); });
     }
 
     SpringOnForm run_;

@@ -42,7 +42,7 @@ protected:
     // The start-up values on the push/pull spring: it comes to rest after 247 steps, the last of
     // them too small to draw (the pull-only spring keeps bouncing at rest).
     void Configure() {
-        spring->SpringType = 1;
+        spring->SpringType = PushPull;
         ASSERT_TRUE(::Configure(*spring, StartUpParameters()));
         Application->ProcessMessages();
         Fake().Sleeps.clear();
@@ -149,7 +149,7 @@ TEST_F(SpringPauseTest, WhilePausedOnlyWaitsAndEveryWaitIsOneMessage) {
             Application->ProcessMessages(); // a nested message handling moves nothing either
             look();
         });
-    At(2000 + 1000 * messages, [&] { spring->SetTag(1); });
+    At(2000 + 1000 * messages, [&] { spring->RequestStop(); });
     spring->Run();
 
     ASSERT_EQ(seen.size(), 2u * messages);
@@ -216,7 +216,7 @@ TEST_F(SpringPauseTest, AStepWritesItsRowAndDrawsItsFrameWithoutSleeping) {
     });
     At(4000, [&] {
         lineCounts.push_back(Lines(run_.results).size());
-        spring->SetTag(1);
+        spring->RequestStop();
     });
     spring->Run();
     EXPECT_EQ(lineCounts, (std::vector<std::size_t>{3, 4, 5})) << "one row per step";
@@ -230,7 +230,7 @@ TEST_F(SpringPauseTest, AStepRequestOutsideAPauseIsVoid) {
     spring->RequestStep();
     At(1500, [this] { spring->RequestStep(); });
     PauseAt(1600);
-    At(1700, [this] { spring->SetTag(1); });
+    At(1700, [this] { spring->RequestStop(); });
     spring->Run();
     EXPECT_EQ(StepsTaken(), 5) << "the pause came in the fifth frame's sleep and no step followed";
     EXPECT_EQ(Fake().Waits, 1u);

@@ -53,7 +53,7 @@ TEST_F(SpringScaleTest, AnEstimateThatOverflowsFallsBackAndIsNotReported) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        spring->SpringType = 0;                    // pull only
+        spring->SpringType = PullOnly;
         TSpringParameters p = StartUpParameters(); // the window's start-up values, but for these
         p.Constrained = c.constrained;
         p.Damping = 1;
