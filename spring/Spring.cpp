@@ -49,7 +49,7 @@ bool TSpring::Configure(bool constrained, Integer coilCount, Single v0, Single x
 
     PointSpacing = pointSpacing;
     Delay = delay;
-    RestOffset = ::RestOffset(Gravity, Mass, SpringK);
+    RestOffset = RestOffsetOf(Gravity, Mass, SpringK);
     Constrained = constrained;
     Vel = V0;
     Pos = StartPosition(Constrained, RestOffset, X0);

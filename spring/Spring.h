@@ -1,7 +1,9 @@
 #pragma once
 // TSpring: a damped spring-mass oscillator that is also the panel showing it. It holds the
-// parameters and the motion of the weight, validates a parameter set, estimates the drawing scale
-// by a dry run, runs the simulation and draws the coil and the weight on its image.
+// parameters and the motion of the weight as its fields, validates a parameter set, runs the
+// simulation with its animation and table, and draws the coil and the weight on its image. The
+// arithmetic (the step, the rest and top-edge tests, the dry run and the scale) is the model's, in
+// spring/core; TSpring hands it its own fields.
 
 #include "spring/SpringRun.h"
 #include "spring/core/DryRun.h"

@@ -107,7 +107,7 @@ void TSpring::ShowRest() {
     if (Constrained)
         return;
     EraseSpring();
-    Pos = ::RestOffset(Gravity, Mass, SpringK);
+    Pos = RestOffsetOf(Gravity, Mass, SpringK);
     DrawSpring(Pos);
 }
 

@@ -8,7 +8,7 @@ Single DampingCoefficient(const TSpringParameters& parameters) {
     return DampingCoefficient(parameters.SpringK, parameters.Mass, parameters.Damping);
 }
 
-Single RestOffset(Single gravity, Single mass, Single springK) {
+Single RestOffsetOf(Single gravity, Single mass, Single springK) {
     return ToSingle(Divide(static_cast<Extended>(gravity) * mass, springK));
 }
 
@@ -21,6 +21,6 @@ Single StartPosition(const TSpringParameters& parameters) {
 }
 
 TSpringParameters WithRestOffset(TSpringParameters parameters) {
-    parameters.RestOffset = RestOffset(parameters.Gravity, parameters.Mass, parameters.SpringK);
+    parameters.RestOffset = RestOffsetOf(parameters.Gravity, parameters.Mass, parameters.SpringK);
     return parameters;
 }

@@ -23,7 +23,7 @@ struct TSpringParameters {
     Single Gravity = 0;
     Single Dt = 0; // time increment of one step
     Integer SpringType = PullOnly;
-    Single RestOffset = 0; // derived: RestOffset(Gravity, Mass, SpringK), as the configuration stores it
+    Single RestOffset = 0; // derived: RestOffsetOf(Gravity, Mass, SpringK), as the configuration stores it
 };
 
 // The damping coefficient c = Damping × √(4 k m), rounded to Single once.
@@ -31,7 +31,7 @@ Single DampingCoefficient(Single springK, Single mass, Single damping);
 Single DampingCoefficient(const TSpringParameters& parameters);
 
 // The stretch of the spring at rest, g × m / k (the product first); k = 0 faults.
-Single RestOffset(Single gravity, Single mass, Single springK);
+Single RestOffsetOf(Single gravity, Single mass, Single springK);
 
 // Where a run starts: displaced by x0 from rest when constrained, at rest otherwise.
 Single StartPosition(bool constrained, Single restOffset, Single x0);

@@ -22,7 +22,7 @@ namespace {
 TEST(ParametersTest, DerivedValuesOfTheStartUpSet) {
     const TSpringParameters p = StartUpParameters();
     EXPECT_EQ(p.RestOffset, 29.4300003f);
-    EXPECT_EQ(RestOffset(9.81f, 15, 5), 29.4300003f);
+    EXPECT_EQ(RestOffsetOf(9.81f, 15, 5), 29.4300003f);
     EXPECT_EQ(DampingCoefficient(p), ToSingle(std::sqrt(300.0L) * 0.05f));
     EXPECT_EQ(StartPosition(p), p.RestOffset) << "unconstrained: at rest";
     EXPECT_EQ(StartPosition(true, p.RestOffset, p.X0), 129.42999f);
@@ -30,8 +30,8 @@ TEST(ParametersTest, DerivedValuesOfTheStartUpSet) {
 }
 
 TEST(ParametersTest, ARestOffsetThatCannotBeComputedFaults) {
-    EXPECT_THROW(RestOffset(9.81f, 15, 0), EZeroDivide);
-    EXPECT_THROW(RestOffset(1e30f, 1e30f, 1), EOverflow);
+    EXPECT_THROW(RestOffsetOf(9.81f, 15, 0), EZeroDivide);
+    EXPECT_THROW(RestOffsetOf(1e30f, 1e30f, 1), EOverflow);
 }
 
 TEST(ParametersTest, OnlyTypeZeroIsPullOnly) {
