@@ -94,8 +94,10 @@ private:
     // the weight would be drawn above the top edge.
     bool ShowFrame(Single t, bool singleStep);
     std::string Row(Single t) const; // the results row of the current state at time t
-    void EndRun();                   // unpaused, and the listeners hear of it
-    bool AwaitResumeOrStep();        // true when the wait ended for a single step
+    // From rest, as the rows print it: the two Singles subtracted, not rounded.
+    Extended Displacement() const { return static_cast<Extended>(Pos) - RestOffset; }
+    void EndRun();            // unpaused, and the listeners hear of it
+    bool AwaitResumeOrStep(); // true when the wait ended for a single step
 
     TRunOutput output_;
     TRunListeners listeners_;

@@ -41,7 +41,7 @@ void TSpring::Run() {
         EndRun();
         throw;
     }
-    results.Add(EndRow(t, Accel, Vel, static_cast<Extended>(Pos) - RestOffset));
+    results.Add(EndRow(t, Accel, Vel, Displacement()));
     EndRun();
 }
 
@@ -81,7 +81,7 @@ bool TSpring::ShowFrame(Single t, bool singleStep) {
 }
 
 std::string TSpring::Row(Single t) const {
-    return ResultRow(t, Accel, Vel, static_cast<Extended>(Pos) - RestOffset);
+    return ResultRow(t, Accel, Vel, Displacement());
 }
 
 void TSpring::EndRun() {
