@@ -19,6 +19,8 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -141,6 +143,49 @@ std::u32string TypedCharacters(const QKeyEvent* event, bool ctrl) {
     }
 }
 
+// What a key press does in a field, decided before anything is delivered.
+enum class TKeyAction {
+    Paste,
+    Copy,
+    Cut,
+    Edit,     // the line edit carries it out: an editing command, or a plain key that types nothing
+    Ignore,   // not for the field: the desktop's keys, Ctrl with no command and no character
+    AltChord, // Alt with a character key types nothing; only a menu mnemonic is no mistake
+    Filter,   // the characters go through OnKeyPress one by one
+};
+
+struct TKeyClass {
+    TKeyAction action;
+    std::u32string typed; // for Filter: the characters the key types
+    bool plain = false;   // for Filter: typed without Ctrl and AltGr, the event's own character
+};
+
+TKeyClass ClassifyKey(const QKeyEvent* event) {
+    switch (ClipboardKey(event)) {
+    case TClipboardKey::Paste:
+        return {TKeyAction::Paste, {}};
+    case TClipboardKey::Copy:
+        return {TKeyAction::Copy, {}};
+    case TClipboardKey::Cut:
+        return {TKeyAction::Cut, {}};
+    case TClipboardKey::None:
+        break;
+    }
+    if (IsCommand(event))
+        return {TKeyAction::Edit, {}};
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool altGr = ByAltGr(event);
+    const bool ctrl = (modifiers & Qt::ControlModifier) && !altGr;
+    std::u32string typed = TypedCharacters(event, ctrl);
+    if ((modifiers & Qt::AltModifier) && !altGr)
+        return {typed.empty() ? TKeyAction::Ignore : TKeyAction::AltChord, {}};
+    if ((modifiers & Qt::MetaModifier) && !altGr)
+        return {TKeyAction::Ignore, {}};
+    if (typed.empty())
+        return {ctrl ? TKeyAction::Ignore : TKeyAction::Edit, {}};
+    return {TKeyAction::Filter, std::move(typed), !ctrl && !altGr};
+}
+
 // Alt with `key` opens a menu of the window's menu bar.
 bool IsMenuMnemonic(const QWidget* window, int key) {
     const QKeySequence wanted(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key)));
@@ -170,53 +215,27 @@ QKeyEvent KeyEventFor(char32_t c, const QKeyEvent& original) {
     return QKeyEvent(QEvent::KeyPress, key, modifiers, text, original.isAutoRepeat());
 }
 
-// The platform's virtual-key code of a key, as OnKeyUp reports it.
+// The virtual-key codes OnKeyUp reports for the keys that are no digit or letter (those report
+// their own code); every other key reports 0.
+struct TVirtualKey {
+    Qt::Key key;
+    Word code;
+};
+constexpr TVirtualKey virtualKeys[] = {
+    {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},      {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},
+    {Qt::Key_Shift, 16},    {Qt::Key_Control, 17}, {Qt::Key_Alt, 18},    {Qt::Key_Escape, 27},
+    {Qt::Key_Space, 32},    {Qt::Key_End, 35},     {Qt::Key_Home, 36},   {Qt::Key_Left, 37},
+    {Qt::Key_Up, 38},       {Qt::Key_Right, 39},   {Qt::Key_Down, 40},   {Qt::Key_Insert, 45},
+    {Qt::Key_Delete, 46},   {Qt::Key_Comma, 188},  {Qt::Key_Minus, 189}, {Qt::Key_Period, 190},
+};
+
 Word VirtualKey(int key) {
     if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
         return static_cast<Word>(key);
-    switch (key) {
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Tab:
-        return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Shift:
-        return 16;
-    case Qt::Key_Control:
-        return 17;
-    case Qt::Key_Alt:
-        return 18;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Space:
-        return 32;
-    case Qt::Key_End:
-        return 35;
-    case Qt::Key_Home:
-        return 36;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Insert:
-        return 45;
-    case Qt::Key_Delete:
-        return 46;
-    case Qt::Key_Comma:
-        return 188;
-    case Qt::Key_Minus:
-        return 189;
-    case Qt::Key_Period:
-        return 190;
-    default:
-        return 0;
-    }
+    for (const TVirtualKey& entry : virtualKeys)
+        if (entry.key == key)
+            return entry.code;
+    return 0;
 }
 
 TShiftState ShiftOf(Qt::KeyboardModifiers modifiers) {
@@ -289,51 +308,37 @@ bool TEditWidget::event(QEvent* event) {
 }
 
 bool TEditWidget::Type(TEdit& edit, QKeyEvent& event) {
-    switch (ClipboardKey(&event)) {
-    case TClipboardKey::Paste:
+    TKeyClass key = ClassifyKey(&event);
+    switch (key.action) {
+    case TKeyAction::Paste:
         paste();
         return true;
-    case TClipboardKey::Copy:
+    case TKeyAction::Copy:
         copy();
         return true;
-    case TClipboardKey::Cut:
+    case TKeyAction::Cut:
         cut();
         return true;
-    case TClipboardKey::None:
-        break;
-    }
-    if (IsCommand(&event)) {
+    case TKeyAction::Edit:
         QLineEdit::keyPressEvent(&event);
         return true;
-    }
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    const bool altGr = ByAltGr(&event);
-    const bool ctrl = (modifiers & Qt::ControlModifier) && !altGr;
-    const std::u32string typed = TypedCharacters(&event, ctrl);
-    if ((modifiers & Qt::AltModifier) && !altGr) {
-        if (typed.empty()) {
-            event.ignore();
-        } else {
-            event.accept(); // types nothing; only a menu mnemonic is no mistake
-            if (!IsMenuMnemonic(window(), event.key()))
-                MessageBeep(0);
-        }
+    case TKeyAction::Ignore:
+        event.ignore();
         return true;
-    }
-    if ((modifiers & Qt::MetaModifier) && !altGr) {
-        event.ignore(); // the desktop's keys
+    case TKeyAction::AltChord:
+        event.accept();
+        if (!IsMenuMnemonic(window(), event.key()))
+            MessageBeep(0);
         return true;
+    case TKeyAction::Filter:
+        event.accept();
+        return TypeThroughFilter(edit, event, key.typed, key.plain);
     }
-    if (typed.empty()) {
-        if (ctrl)
-            event.ignore(); // no command and no character: nothing for the field
-        else
-            QLineEdit::keyPressEvent(&event); // plain keys that type nothing: caret, Delete
-        return true;
-    }
-    const bool plain = !ctrl && !altGr;
+    return true;
+}
+
+bool TEditWidget::TypeThroughFilter(TEdit& edit, QKeyEvent& event, const std::u32string& typed, bool plain) {
     const QPointer<TEditWidget> self(this);
-    event.accept();
     for (const char32_t original : typed) {
         char32_t key = original;
         bool completed = false;
@@ -359,7 +364,7 @@ bool TEditWidget::Type(TEdit& edit, QKeyEvent& event) {
 
 void TEditWidget::keyReleaseEvent(QKeyEvent* event) {
     QLineEdit::keyReleaseEvent(event);
-    if (event->isAutoRepeat()) // the original platform sends no releases while a key repeats
+    if (event->isAutoRepeat()) // a held key reports one release, when it is let go
         return;
     if (swallowRelease_ != 0 && event->key() == swallowRelease_) {
         swallowRelease_ = 0;

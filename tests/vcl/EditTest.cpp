@@ -341,6 +341,31 @@ TEST_F(EditTest, KeyUpOnEveryReleaseButAutoRepeat) {
     EXPECT_EQ(released, (std::vector<Word>{'5', 37}));
 }
 
+// Digits and letters report their own code, the keys a handler may look for their virtual-key
+// codes, and any other key 0.
+TEST_F(EditTest, KeyUpReportsEachKeysCode) {
+    struct Case {
+        Qt::Key key;
+        Word code;
+    };
+    const Case cases[] = {
+        {Qt::Key_0, '0'},       {Qt::Key_9, '9'},      {Qt::Key_A, 'A'},     {Qt::Key_Z, 'Z'},
+        {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},      {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},
+        {Qt::Key_Shift, 16},    {Qt::Key_Control, 17}, {Qt::Key_Alt, 18},    {Qt::Key_Escape, 27},
+        {Qt::Key_Space, 32},    {Qt::Key_End, 35},     {Qt::Key_Home, 36},   {Qt::Key_Left, 37},
+        {Qt::Key_Up, 38},       {Qt::Key_Right, 39},   {Qt::Key_Down, 40},   {Qt::Key_Insert, 45},
+        {Qt::Key_Delete, 46},   {Qt::Key_Comma, 188},  {Qt::Key_Minus, 189}, {Qt::Key_Period, 190},
+        {Qt::Key_F1, 0},        {Qt::Key_Plus, 0},     {Qt::Key_PageUp, 0},
+    };
+    ShowWithFocusInEdit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        released.clear();
+        KeyRelease(edit, c.key);
+        EXPECT_EQ(released, std::vector<Word>{c.code});
+    }
+}
+
 // The change handler's error box takes the release of the key that emptied the field; the
 // release is reported once the box has closed, and only once.
 TEST_F(EditTest, KeyUpReachesTheFieldWhenADialogTookTheRelease) {

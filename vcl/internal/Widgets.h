@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include <string>
 #include <vector>
 
 class QPlainTextEdit;
@@ -106,6 +107,8 @@ protected:
 private:
     // Carries out a key press through the key filter; false when the edit went away meanwhile.
     bool Type(TEdit& edit, QKeyEvent& event);
+    // Hands each typed character to OnKeyPress and types what it leaves; false as Type.
+    bool TypeThroughFilter(TEdit& edit, QKeyEvent& event, const std::u32string& typed, bool plain);
 
     int swallowRelease_ = 0; // a key whose release a dialog took and that was reported already
 };
