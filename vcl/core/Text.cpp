@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
+#include <optional>
+#include <string_view>
 
 static_assert(LDBL_MANT_DIG == 64, "Extended must be the x87 80-bit format");
 
@@ -50,65 +52,84 @@ void SetDecimalSeparatorOverride(char separator) {
     separatorOverride = separator;
 }
 
-Extended StrToFloat(const std::string& text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && IsBlank(text[end - 1])) {
-        --end;
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Reads a number text from the front, copying what it reads into the spelling strtold takes.
+class TNumberScan {
+public:
+    explicit TNumberScan(std::string_view text) : text_(text) { spelled_.reserve(text.size() + 1); }
+
+    bool AtEnd() const { return i_ == text_.size(); }
+
+    bool Take(char wanted, char spelled) {
+        if (AtEnd() || text_[i_] != wanted)
+            return false;
+        spelled_ += spelled;
+        ++i_;
+        return true;
     }
 
-    // Checks the shape here and hands strtold a copy spelled the "C" way, with a point.
-    const char separator = DecimalSeparator();
-    std::string number;
-    number.reserve(end - begin + 1);
-    std::size_t i = begin;
-    if (i < end && (text[i] == '+' || text[i] == '-')) {
-        number += text[i++];
+    void TakeSign() {
+        if (!Take('+', '+'))
+            Take('-', '-');
     }
-    std::size_t digits = 0;
-    for (; i < end && IsDigit(text[i]); ++i, ++digits) {
-        number += text[i];
+
+    std::size_t TakeDigits() {
+        std::size_t count = 0;
+        for (; !AtEnd() && IsDigit(text_[i_]); ++i_, ++count)
+            spelled_ += text_[i_];
+        return count;
     }
-    bool hasSeparator = false;
-    if (i < end && text[i] == separator) {
-        hasSeparator = true;
-        number += '.';
-        for (++i; i < end && IsDigit(text[i]); ++i, ++digits) {
-            number += text[i];
-        }
-    }
+
+    const std::string& Spelled() const { return spelled_; }
+
+private:
+    std::string_view text_;
+    std::size_t i_ = 0;
+    std::string spelled_;
+};
+
+// The number spelled the "C" way, with a point; nothing when the text is no number.
+std::optional<std::string> CSpelling(std::string_view text, char separator) {
+    TNumberScan scan(text);
+    scan.TakeSign();
+    std::size_t digits = scan.TakeDigits();
+    const bool hasSeparator = scan.Take(separator, '.');
+    if (hasSeparator)
+        digits += scan.TakeDigits();
     if (digits == 0) {
-        if (hasSeparator && i == end) {
-            return 0.0L; // a lone separator, signed or not
-        }
-        ConversionFailed(text);
+        if (hasSeparator && scan.AtEnd())
+            return "0"; // a lone separator, signed or not
+        return std::nullopt;
     }
-    if (i < end && (text[i] == 'e' || text[i] == 'E')) {
-        number += 'e';
-        ++i;
-        if (i < end && (text[i] == '+' || text[i] == '-')) {
-            number += text[i++];
-        }
-        std::size_t exponentDigits = 0;
-        for (; i < end && IsDigit(text[i]); ++i, ++exponentDigits) {
-            number += text[i];
-        }
-        if (exponentDigits == 0) {
-            ConversionFailed(text);
-        }
+    if (scan.Take('e', 'e') || scan.Take('E', 'e')) {
+        scan.TakeSign();
+        if (scan.TakeDigits() == 0)
+            return std::nullopt;
     }
-    if (i != end) {
-        ConversionFailed(text);
-    }
+    if (!scan.AtEnd())
+        return std::nullopt;
+    return scan.Spelled();
+}
 
-    const Extended value = strtold_l(number.c_str(), nullptr, CLocale());
-    // Too small a value becomes a subnormal or zero, which is fine; too large a one is not a number.
-    if (std::isinf(value)) {
+} // namespace
+
+Extended StrToFloat(const std::string& text) {
+    const std::optional<std::string> number = CSpelling(Trimmed(text), DecimalSeparator());
+    if (!number)
         ConversionFailed(text);
-    }
+    const Extended value = strtold_l(number->c_str(), nullptr, CLocale());
+    // Too small a value becomes a subnormal or zero, which is fine; too large a one is not a number.
+    if (std::isinf(value))
+        ConversionFailed(text);
     return value;
 }
 
