@@ -1,24 +1,16 @@
 #include "vcl/StdCtrls.h"
 
+#include "MemoScrollBar.h"
 #include "Private.h"
 #include "Widgets.h"
 #include "vcl/Dispatch.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QPointer>
-#include <QProxyStyle>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QStyleFactory>
-#include <QStyleOption>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-
-#include <optional>
 
 namespace {
 
@@ -44,94 +36,6 @@ QPlainTextEdit* TextOf(const TMemo& memo) {
     return static_cast<QPlainTextEdit*>(memo.Widget());
 }
 
-// A memo's scroll bar in the classic look: bevelled arrows and handle over a plain trough. The
-// default look fills trough and handle with gradients, which the toolkit paints in slices on its
-// thread pool; a run repaints the bar with every row, and each row then waits for those threads
-// (milliseconds on a busy machine).
-class TClassicScrollBarStyle : public QProxyStyle {
-public:
-    TClassicScrollBarStyle() : QProxyStyle(QStyleFactory::create("Windows")) {}
-
-    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override {
-        if (element == CE_ScrollBarAddPage || element == CE_ScrollBarSubPage) {
-            painter->fillRect(option->rect, option->palette.color(QPalette::Midlight));
-            return;
-        }
-        QProxyStyle::drawControl(element, option, painter, widget);
-    }
-};
-
-// A memo's vertical scroll bar, repainted only where its look changes. Every row a run appends
-// changes the bar's range or page step, yet mostly moves its handle by less than a pixel (and not
-// at all while the lines fit), and never changes its arrows; each repaint also repaints what lies
-// beneath the bar.
-class TMemoScrollBar : public QScrollBar {
-public:
-    TMemoScrollBar() : QScrollBar(Qt::Vertical) {}
-
-protected:
-    // Everything of the bar's state its picture depends on, besides size, palette and the pointer,
-    // which repaint it on their own.
-    struct TLook {
-        QRect slider, subPage, addPage;
-        bool emptyRange; // the style then draws the bar disabled
-        QStyle::State state;
-        QStyle::SubControls active;
-        bool operator==(const TLook&) const = default;
-    };
-
-    TLook Look() const {
-        QStyleOptionSlider option;
-        initStyleOption(&option);
-        const auto rect = [&](QStyle::SubControl part) {
-            return style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this);
-        };
-        return {rect(QStyle::SC_ScrollBarSlider),
-                rect(QStyle::SC_ScrollBarSubPage),
-                rect(QStyle::SC_ScrollBarAddPage),
-                option.minimum == option.maximum,
-                option.state,
-                option.activeSubControls};
-    }
-
-    void sliderChange(SliderChange change) override {
-        const TLook look = Look();
-        if (!painted_) {
-            QScrollBar::sliderChange(change);
-            return;
-        }
-        if (look == *painted_)
-            return;
-        TLook moved = look;
-        moved.slider = painted_->slider;
-        moved.subPage = painted_->subPage;
-        moved.addPage = painted_->addPage;
-        if (moved == *painted_) // only the handle moved over the plain trough: where it was and is
-            update(QRegion(painted_->slider) + look.slider);
-        else
-            QScrollBar::sliderChange(change);
-    }
-
-    void paintEvent(QPaintEvent* event) override {
-        painted_ = Look();
-        QScrollBar::paintEvent(event);
-    }
-
-private:
-    std::optional<TLook> painted_; // as last painted
-};
-
-// One for all memos, living as long as the toolkit.
-QStyle* ClassicScrollBarStyle() {
-    static QPointer<QStyle> style;
-    if (style == nullptr) {
-        style = new TClassicScrollBarStyle;
-        style->setParent(QCoreApplication::instance());
-    }
-    return style;
-}
-
 } // namespace
 
 TMemo::TMemo(TComponent* owner) : TWinControl(owner, new QPlainTextEdit) {
@@ -140,8 +44,7 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner, new QPlainTextEdit) {
     text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    text->setVerticalScrollBar(new TMemoScrollBar);
-    text->verticalScrollBar()->setStyle(ClassicScrollBarStyle());
+    text->setVerticalScrollBar(NewMemoScrollBar());
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     KeepTabStops(text);
     RefuseDrops(text);
