@@ -46,14 +46,17 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -104,6 +107,26 @@ void CheckState() {
         if (!std::isfinite(value))
             Fail("a quantity of the spring is no number");
 }
+
+// The bytes that press one key in the current field.
+struct TKeyByte {
+    std::uint8_t byte;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+const TKeyByte keyBytes[] = {
+    {0x08, Qt::Key_Backspace, Qt::NoModifier}, {0x09, Qt::Key_Tab, Qt::NoModifier},
+    {0x0A, Qt::Key_Return, Qt::NoModifier},    {0x0B, Qt::Key_Delete, Qt::NoModifier},
+    {0x0C, Qt::Key_Home, Qt::NoModifier},      {0x0D, Qt::Key_End, Qt::NoModifier},
+    {0x0E, Qt::Key_Left, Qt::NoModifier},      {0x0F, Qt::Key_Right, Qt::NoModifier},
+    {0x10, Qt::Key_A, Qt::ControlModifier},    {0x11, Qt::Key_Z, Qt::ControlModifier},
+    {0x12, Qt::Key_X, Qt::ControlModifier},    {0x13, Qt::Key_C, Qt::ControlModifier},
+    {0x1B, Qt::Key_Escape, Qt::NoModifier},    {0x1E, Qt::Key_Home, Qt::ShiftModifier},
+    {0x1F, Qt::Key_End, Qt::ShiftModifier},    {0x7F, Qt::Key_Insert, Qt::ShiftModifier},
+    {0xF0, Qt::Key_F5, Qt::NoModifier},        {0xF2, Qt::Key_G, Qt::ControlModifier},
+    {0xF4, Qt::Key_Q, Qt::ControlModifier},    {0xF8, Qt::Key_F6, Qt::NoModifier},
+    {0xF9, Qt::Key_F7, Qt::NoModifier},        {0xFA, Qt::Key_Pause, Qt::NoModifier},
+};
 
 TLab* lab = nullptr; // the lab attached to the window of the input being played
 
@@ -212,205 +235,168 @@ private:
         });
     }
 
+    // One action of the input: what its byte does, reading the bytes after it where it takes any.
+    // `nested`: played from inside a run's message handling.
+    using TAction = void (Driver::*)(std::uint8_t byte, bool nested);
+
     void Step(bool nested) {
         inAction_ = true;
         const std::uint8_t byte = Next();
-        switch (byte) {
-        case 0x00:
-            closeInBox_ = true;
-            break;
-        case 0x01:
-        case 0x02:
-        case 0x03:
-        case 0x04:
-        case 0x05:
-        case 0x06:
-        case 0x07:
-            field_ = byte - 1;
-            Click(*Field());
-            break;
-        case 0x08:
-            Key(Qt::Key_Backspace);
-            break;
-        case 0x09:
-            Key(Qt::Key_Tab);
-            break;
-        case 0x0A:
-            Key(Qt::Key_Return);
-            break;
-        case 0x0B:
-            Key(Qt::Key_Delete);
-            break;
-        case 0x0C:
-            Key(Qt::Key_Home);
-            break;
-        case 0x0D:
-            Key(Qt::Key_End);
-            break;
-        case 0x0E:
-            Key(Qt::Key_Left);
-            break;
-        case 0x0F:
-            Key(Qt::Key_Right);
-            break;
-        case 0x10:
-            Key(Qt::Key_A, Qt::ControlModifier);
-            break;
-        case 0x11:
-            Key(Qt::Key_Z, Qt::ControlModifier);
-            break;
-        case 0x12:
-            Key(Qt::Key_X, Qt::ControlModifier);
-            break;
-        case 0x13:
-            Key(Qt::Key_C, Qt::ControlModifier);
-            break;
-        case 0x14: {
-            std::string text;
-            while (pos_ < size_ && data_[pos_] != 0x14)
-                text += static_cast<char>(data_[pos_++]);
-            ++pos_;
-            QApplication::clipboard()->setText(
-                QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
-            Key(Qt::Key_V, Qt::ControlModifier);
-            break;
-        }
-        case 0x15:
-            ClickItem(Form1->TypeRgrp, Next());
-            break;
-        case 0x16:
-            ClickItem(Form1->TimeScaleGrp, Next());
-            break;
-        case 0x17:
-            ClickItem(Form1->ConstraintRgrp, Next());
-            break;
-        case 0x18:
-            Click(*Form1->Displaybox);
-            break;
-        case 0x19:
-            if (nested) {
-                Click(*Form1->StartBtn); // where Stop lies during a run
-            } else {
-                inAction_ = false; // the input's next actions are played inside this run
-                Start(Next());
-            }
-            break;
-        case 0x1A:
-            if (!nested)
-                Click(*Form1->StaticText1);
-            else if (!StopCovered())
-                Click(*Form1->StopBtn);
-            break;
-        case 0x1B:
-            Key(Qt::Key_Escape);
-            break;
-        case 0x1C:
-            RequestClose();
-            break;
-        case 0x1D: {
-            const int width = 100 + Next() * 4, height = 100 + Next() * 4;
-            Form1->SetClientWidth(width);
-            Form1->SetClientHeight(height);
-            break;
-        }
-        case 0x1E:
-            Key(Qt::Key_Home, Qt::ShiftModifier);
-            break;
-        case 0x1F:
-            Key(Qt::Key_End, Qt::ShiftModifier);
-            break;
-        case 0x7F:
-            Key(Qt::Key_Insert, Qt::ShiftModifier);
-            break;
-        case 0xF0:
-            Key(Qt::Key_F5);
-            break;
-        case 0xF1: {
-            TLabMenu& m = lab->Menu();
-            QAction* commands[] = {m.Start, m.Stop, m.Quit, m.Graph, m.Shortcuts, m.About};
-            lab->UpdateCommands();
-            commands[Next() % 6]->trigger();
-            break;
-        }
-        case 0xF2:
-            Key(Qt::Key_G, Qt::ControlModifier);
-            break;
-        case 0xF3: {
-            const std::uint8_t n = Next();
-            if (!lab->HasGraph())
-                break;
-            TGraphWindow& graph = lab->Graph();
-            if (n % 2 == 1) {
-                QTest::keyClick(&graph, Qt::Key_W, Qt::ControlModifier);
-                break;
-            }
-            const Qt::Key keys[] = {Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Left, Qt::Key_Right,
-                                    Qt::Key_Up,   Qt::Key_Down,  Qt::Key_Home};
-            const int which = n / 2 % 8;
-            if (which == 7)
-                graph.SetExactShown(!graph.ExactShown());
-            else
-                QTest::keyClick(graph.TimeView(), keys[which]);
-            break;
-        }
-        case 0xF4:
-            Key(Qt::Key_Q, Qt::ControlModifier);
-            break;
-        case 0xF5: {
-            const Qt::Key letters[] = {Qt::Key_F, Qt::Key_R, Qt::Key_V, Qt::Key_H, Qt::Key_A, Qt::Key_5};
-            Key(letters[Next() % 6], Qt::AltModifier);
-            Application->ProcessMessages();
-            if (QWidget* popup = QApplication::activePopupWidget())
-                popup->close();
-            break;
-        }
-        case 0xF8:
-            Key(Qt::Key_F6);
-            break;
-        case 0xF9:
-            Key(Qt::Key_F7);
-            break;
-        case 0xFA:
-            Key(Qt::Key_Pause);
-            break;
-        case 0xFB:
-            lab->UpdateCommands();
-            lab->Menu().Pause->trigger();
-            break;
-        case 0xFC:
-            if (Next() % 2 == 1 && lab->HasEnergy())
-                lab->Energy().close();
-            else
-                lab->Menu().Energy->trigger();
-            break;
-        case 0xFD: {
-            const int place = Next() % 3;
-            Fake().SaveAnswer = place == 0 ? std::string() : place == 1 ? ScratchFile() : "/proc/wobblix.csv";
-            Key(Qt::Key_S, Qt::ControlModifier);
-            break;
-        }
-        case 0xFE: {
-            const bool file = Next() % 2 == 1;
-            Fake().SaveAnswer = ScratchFile() + ".png";
-            lab->Graph();
-            lab->UpdateCommands();
-            (file ? lab->Menu().ExportGraph : lab->Menu().CopyGraph)->trigger();
-            break;
-        }
-        default:
-            if (byte < 0x80) {
-                QTest::keyClick(Field()->Widget(), static_cast<char>(byte));
-            } else { // a key of a Latin-1 keyboard
-                const QChar typed(static_cast<char16_t>(byte));
-                const auto key =
-                    static_cast<Qt::Key>(typed.isLetter() ? typed.toUpper().unicode() : Qt::Key_unknown);
-                QTest::sendKeyEvent(QTest::Click, Field()->Widget(), key, QString(typed), Qt::NoModifier);
-            }
-            break;
-        }
+        (this->*Actions()[byte])(byte, nested);
         inAction_ = false;
         if (!nested)
             Application->ProcessMessages(); // a close requested here is handled before the next action
+    }
+
+    // Every byte's action, as the table at the top of the file lists them.
+    static const std::array<TAction, 256>& Actions() {
+        static const std::array<TAction, 256> actions = [] {
+            std::array<TAction, 256> table{};
+            table.fill(&Driver::TypeCharacter);
+            for (std::uint8_t byte = 0x01; byte <= 0x07; ++byte)
+                table[byte] = &Driver::ClickField;
+            for (const TKeyByte& key : keyBytes)
+                table[key.byte] = &Driver::PressListedKey;
+            const std::pair<std::uint8_t, TAction> others[] = {
+                {0x00, &Driver::CloseFromTheNextBox},  {0x14, &Driver::PasteText},
+                {0x15, &Driver::ClickSpringType},      {0x16, &Driver::ClickTimeScale},
+                {0x17, &Driver::ClickWeightPosition},  {0x18, &Driver::ClickDetailsBox},
+                {0x19, &Driver::ClickStart},           {0x1A, &Driver::ClickStopOrNotice},
+                {0x1C, &Driver::CloseTheWindow},       {0x1D, &Driver::ResizeTheWindow},
+                {0xF1, &Driver::TriggerMenuCommand},   {0xF3, &Driver::UseTheGraphWindow},
+                {0xF5, &Driver::PressAltWithALetter},  {0xFB, &Driver::TriggerPause},
+                {0xFC, &Driver::OpenOrCloseTheEnergy}, {0xFD, &Driver::SaveResults},
+                {0xFE, &Driver::ExportOrCopyTheGraph},
+            };
+            for (const auto& [byte, action] : others)
+                table[byte] = action;
+            return table;
+        }();
+        return actions;
+    }
+
+    void CloseFromTheNextBox(std::uint8_t, bool) { closeInBox_ = true; }
+
+    void ClickField(std::uint8_t byte, bool) {
+        field_ = byte - 1;
+        Click(*Field());
+    }
+
+    void PressListedKey(std::uint8_t byte, bool) {
+        const TKeyByte* key = std::find_if(std::begin(keyBytes), std::end(keyBytes),
+                                           [byte](const TKeyByte& k) { return k.byte == byte; });
+        Key(key->key, key->modifiers);
+    }
+
+    // The bytes up to the next 14 go to the clipboard, and Ctrl+V pastes them.
+    void PasteText(std::uint8_t, bool) {
+        std::string text;
+        while (pos_ < size_ && data_[pos_] != 0x14)
+            text += static_cast<char>(data_[pos_++]);
+        ++pos_;
+        QApplication::clipboard()->setText(
+            QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+        Key(Qt::Key_V, Qt::ControlModifier);
+    }
+
+    void ClickSpringType(std::uint8_t, bool) { ClickItem(Form1->TypeRgrp, Next()); }
+    void ClickTimeScale(std::uint8_t, bool) { ClickItem(Form1->TimeScaleGrp, Next()); }
+    void ClickWeightPosition(std::uint8_t, bool) { ClickItem(Form1->ConstraintRgrp, Next()); }
+    void ClickDetailsBox(std::uint8_t, bool) { Click(*Form1->Displaybox); }
+
+    void ClickStart(std::uint8_t, bool nested) {
+        if (nested) {
+            Click(*Form1->StartBtn); // where Stop lies during a run
+        } else {
+            inAction_ = false; // the input's next actions are played inside this run
+            Start(Next());
+        }
+    }
+
+    void ClickStopOrNotice(std::uint8_t, bool nested) {
+        if (!nested)
+            Click(*Form1->StaticText1);
+        else if (!StopCovered())
+            Click(*Form1->StopBtn);
+    }
+
+    void CloseTheWindow(std::uint8_t, bool) { RequestClose(); }
+
+    void ResizeTheWindow(std::uint8_t, bool) {
+        const int width = 100 + Next() * 4, height = 100 + Next() * 4;
+        Form1->SetClientWidth(width);
+        Form1->SetClientHeight(height);
+    }
+
+    void TriggerMenuCommand(std::uint8_t, bool) {
+        TLabMenu& m = lab->Menu();
+        QAction* commands[] = {m.Start, m.Stop, m.Quit, m.Graph, m.Shortcuts, m.About};
+        lab->UpdateCommands();
+        commands[Next() % 6]->trigger();
+    }
+
+    void UseTheGraphWindow(std::uint8_t, bool) {
+        const std::uint8_t n = Next();
+        if (!lab->HasGraph())
+            return;
+        TGraphWindow& graph = lab->Graph();
+        if (n % 2 == 1) {
+            QTest::keyClick(&graph, Qt::Key_W, Qt::ControlModifier);
+            return;
+        }
+        const Qt::Key keys[] = {Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Left, Qt::Key_Right,
+                                Qt::Key_Up,   Qt::Key_Down,  Qt::Key_Home};
+        const int which = n / 2 % 8;
+        if (which == 7)
+            graph.SetExactShown(!graph.ExactShown());
+        else
+            QTest::keyClick(graph.TimeView(), keys[which]);
+    }
+
+    void PressAltWithALetter(std::uint8_t, bool) {
+        const Qt::Key letters[] = {Qt::Key_F, Qt::Key_R, Qt::Key_V, Qt::Key_H, Qt::Key_A, Qt::Key_5};
+        Key(letters[Next() % 6], Qt::AltModifier);
+        Application->ProcessMessages();
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+
+    void TriggerPause(std::uint8_t, bool) {
+        lab->UpdateCommands();
+        lab->Menu().Pause->trigger();
+    }
+
+    void OpenOrCloseTheEnergy(std::uint8_t, bool) {
+        if (Next() % 2 == 1 && lab->HasEnergy())
+            lab->Energy().close();
+        else
+            lab->Menu().Energy->trigger();
+    }
+
+    void SaveResults(std::uint8_t, bool) {
+        const int place = Next() % 3;
+        Fake().SaveAnswer = place == 0 ? std::string() : place == 1 ? ScratchFile() : "/proc/wobblix.csv";
+        Key(Qt::Key_S, Qt::ControlModifier);
+    }
+
+    void ExportOrCopyTheGraph(std::uint8_t, bool) {
+        const bool file = Next() % 2 == 1;
+        Fake().SaveAnswer = ScratchFile() + ".png";
+        lab->Graph();
+        lab->UpdateCommands();
+        (file ? lab->Menu().ExportGraph : lab->Menu().CopyGraph)->trigger();
+    }
+
+    // Any other byte is typed into the current field: below 80 as its character, above as a key
+    // of a Latin-1 keyboard.
+    void TypeCharacter(std::uint8_t byte, bool) {
+        if (byte < 0x80) {
+            QTest::keyClick(Field()->Widget(), static_cast<char>(byte));
+            return;
+        }
+        const QChar typed(static_cast<char16_t>(byte));
+        const auto key = static_cast<Qt::Key>(typed.isLetter() ? typed.toUpper().unicode() : Qt::Key_unknown);
+        QTest::sendKeyEvent(QTest::Click, Field()->Widget(), key, QString(typed), Qt::NoModifier);
     }
 
     // A click on Start, with the input's later actions nested in the run every `every % 64 + 1`
