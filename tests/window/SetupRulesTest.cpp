@@ -1,6 +1,6 @@
-// Rules of the window that no other test holds: the order of the setup's seven conversions, the
-// period's extended precision, the displacement field's double setup, the frame delay computed
-// before the conversions, and the redraw at rest for a gravity below one.
+// The setup's rules: the order of its seven conversions, the period's extended precision, the
+// displacement field's double setup, the frame delay computed before the conversions, and the
+// redraw at rest for a gravity below one.
 
 #include "WindowFixture.h"
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-class PinnedRulesTest : public WindowTest {
+class SetupRulesTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(PinnedRulesTest, TheFirstBadFieldInTheSetupsOrderIsReported) {
+TEST_F(SetupRulesTest, TheFirstBadFieldInTheSetupsOrderIsReported) {
     const auto fields = Fields();
     for (std::size_t first = 0; first < fields.size(); ++first)
         for (std::size_t second = first + 1; second < fields.size(); ++second)
@@ -44,7 +44,7 @@ TEST_F(PinnedRulesTest, TheFirstBadFieldInTheSetupsOrderIsReported) {
             }
 }
 
-TEST_F(PinnedRulesTest, ThePeriodIsFormattedFromTheExtendedQuotient) {
+TEST_F(SetupRulesTest, ThePeriodIsFormattedFromTheExtendedQuotient) {
     struct Case {
         const char* springK;
         const char* mass;
@@ -67,7 +67,7 @@ TEST_F(PinnedRulesTest, ThePeriodIsFormattedFromTheExtendedQuotient) {
     EXPECT_TRUE(Fake().Dialogs.empty());
 }
 
-TEST_F(PinnedRulesTest, AnEditOfTheDisplacementConfiguresTwiceWhenItSelectsTheDisplacedStart) {
+TEST_F(SetupRulesTest, AnEditOfTheDisplacementConfiguresTwiceWhenItSelectsTheDisplacedStart) {
     Paste(Form1->MassEdt, "0"); // every setup is rejected
     ASSERT_EQ(Form1->ConstraintRgrp->ItemIndex(), 0);
     const std::string rejected = "Mass and Spring constant should be positive.";
@@ -90,7 +90,7 @@ TEST_F(PinnedRulesTest, AnEditOfTheDisplacementConfiguresTwiceWhenItSelectsTheDi
     }
 }
 
-TEST_F(PinnedRulesTest, TheFrameDelayIsComputedBeforeTheConversions) {
+TEST_F(SetupRulesTest, TheFrameDelayIsComputedBeforeTheConversions) {
     // Leaving the time-increment field keeps the new value; only a setup derives the frame delay
     // from it, also a setup that a field then ends.
     Form1->TimeIncEdt->SetFocus();
@@ -106,7 +106,7 @@ TEST_F(PinnedRulesTest, TheFrameDelayIsComputedBeforeTheConversions) {
     EXPECT_EQ(Form1->Spring->Delay, 125) << "the spring keeps its delay";
 }
 
-TEST_F(PinnedRulesTest, AGravityBetweenZeroAndOneRedrawsAtRest) {
+TEST_F(SetupRulesTest, AGravityBetweenZeroAndOneRedrawsAtRest) {
     struct Case {
         const char* gravity;
         Single pos; // Gravity × Mass / SpringK

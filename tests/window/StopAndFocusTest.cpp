@@ -1,6 +1,6 @@
-// Run control where the program holds more than the letter of its rules: every Stop once the
-// running look has appeared ends the run, the keyboard focus follows the look (Stop during a run,
-// Start afterwards), and an estimate that overflows does not keep a run from starting.
+// Stopping a run and where the focus goes: every Stop once the running look has appeared ends the
+// run, the keyboard focus follows the look (Stop during a run, Start afterwards), and an estimate
+// that overflows does not keep a run from starting.
 
 #include "WindowFixture.h"
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-class RunControlMendsTest : public WindowTest {
+class StopAndFocusTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
@@ -47,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(RunControlMendsTest, AStopAsSoonAsTheRunningLookAppearsEndsTheRun) {
+TEST_F(StopAndFocusTest, AStopAsSoonAsTheRunningLookAppearsEndsTheRun) {
     Retype(Form1->DampEdt, "0"); // a run that only a stop request ends
     bool lost = false;
     After(60000, [&lost] {
@@ -64,7 +64,7 @@ TEST_F(RunControlMendsTest, AStopAsSoonAsTheRunningLookAppearsEndsTheRun) {
     ExpectIdleLook();
 }
 
-TEST_F(RunControlMendsTest, TheFocusGoesToStopForTheRunAndBackToStart) {
+TEST_F(StopAndFocusTest, TheFocusGoesToStopForTheRunAndBackToStart) {
     struct Case {
         const char* name;
         bool byKeyboard; // Start with Space; else with the mouse
@@ -110,7 +110,7 @@ TEST_F(RunControlMendsTest, TheFocusGoesToStopForTheRunAndBackToStart) {
     }
 }
 
-TEST_F(RunControlMendsTest, AnEstimateThatOverflowsStillLetsTheRunStart) {
+TEST_F(StopAndFocusTest, AnEstimateThatOverflowsStillLetsTheRunStart) {
     // The dry run's growing step overflows for this accepted set; the scale falls back.
     const auto radios = Form1->TypeRgrp->Widget()->findChildren<QRadioButton*>();
     ASSERT_EQ(radios.size(), 2);
