@@ -1,5 +1,5 @@
 // The toolkit's floor for the main window: the same kinds and number of widgets, at the same places,
-// with the same texts, fonts and colours, and the lab's menu bar above them with the same menus,
+// with the same texts, fonts and colors, and the lab's menu bar above them with the same menus,
 // commands and keys, built straight on Qt. No library layer, no spring, no plotting library, no
 // event handlers: what start-up and memory cannot go below with this toolkit.
 
@@ -19,7 +19,7 @@
 
 namespace {
 
-const QColor kBtnFace(240, 240, 240);
+const QColor BtnFace(240, 240, 240);
 
 QFont Font(int pixels, bool bold = false, bool underline = false) {
     QFont font("Liberation Sans");
@@ -37,7 +37,7 @@ void Fill(QWidget* widget, const QColor& color) {
     widget->setAutoFillBackground(true);
 }
 
-void TextColour(QWidget* widget, const QColor& color) {
+void TextColor(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, color);
     palette.setColor(QPalette::Text, color);
@@ -53,7 +53,7 @@ template <class T> T* Place(QWidget* parent, int left, int top, int width, int h
 
 QWidget* Panel(QWidget* parent, int left, int top, int width, int height) {
     auto* panel = Place<QWidget>(parent, left, top, width, height);
-    Fill(panel, kBtnFace);
+    Fill(panel, BtnFace);
     return panel;
 }
 
@@ -102,7 +102,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (image_.isNull()) {
             image_ = QImage(size(), QImage::Format_RGB32);
-            image_.fill(kBtnFace);
+            image_.fill(BtnFace);
         }
         QPainter(this).drawImage(0, 0, image_);
     }
@@ -155,14 +155,14 @@ int main(int argc, char** argv) {
     const int barHeight = bar->sizeHint().height();
     bar->setGeometry(0, 0, 792, barHeight);
     top.resize(792, 562 + barHeight);
-    Fill(&top, kBtnFace);
+    Fill(&top, BtnFace);
     QWidget& window = *Place<QWidget>(&top, 0, barHeight, 792, 562); // the client area below the bar
-    Fill(&window, kBtnFace);
+    Fill(&window, BtnFace);
 
     auto* stop = Place<QPushButton>(&window, 32, 472, 97, 25);
     stop->setText("Stop");
     stop->setFont(Font(15, true));
-    TextColour(stop, Qt::red);
+    TextColor(stop, Qt::red);
 
     QWidget* panel1 = Panel(&window, 320, 16, 209, 513);
     QWidget* springPanel = Panel(panel1, 100, 10, 50, 501);
@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
     notice->setAlignment(Qt::AlignCenter);
     notice->setFont(Font(12, false, true));
     notice->setCursor(Qt::PointingHandCursor);
-    TextColour(notice, Qt::blue);
+    TextColor(notice, Qt::blue);
 
     Label(panel2, 27, 88, 64, 33, "Initial Velocity (+=down)")->setWordWrap(true);
     Label(panel2, 47, 128, 42, 13, "Damping");

@@ -1,5 +1,5 @@
 #pragma once
-// The lab beside the specified main window: a menu bar whose commands act as the window's own
+// The lab beside the fixed main window: a menu bar whose commands act as the window's own
 // controls, the record of every run, and the graph window. The program attaches it once to the
 // main window and its spring; neither of them knows it.
 

@@ -45,7 +45,7 @@ bool TSpring::Configure(bool constrained, Integer coilCount, Single v0, Single x
     if (!(Damping >= 0 && Damping <= 1))
         return Reject("Damping factor range is from 0 to 1");
     if (!(Gravity >= 0))
-        return Reject("Graviy must not be negative.");
+        return Reject("Graviy must not be negative."); // kept on purpose
 
     PointSpacing = pointSpacing;
     Delay = delay;

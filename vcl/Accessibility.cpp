@@ -68,7 +68,7 @@ public:
     }
     void scrollToSubstring(int startIndex, int) override { Line()->setCursorPosition(startIndex); }
 
-    // The whole text is one run: one font and one colour.
+    // The whole text is one run: one font and one color.
     QString attributes(int offset, int* startOffset, int* endOffset) const override {
         const int count = characterCount();
         if (offset < 0 || offset > count) {

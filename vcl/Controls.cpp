@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* const kControlProperty = "vclControl";
+const char* const ControlProperty = "vclControl";
 int destroying = 0;
 
 } // namespace
@@ -23,7 +23,7 @@ int destroying = 0;
 TControl* ControlOf(const QObject* widget) {
     if (widget == nullptr || destroying > 0)
         return nullptr;
-    return reinterpret_cast<TControl*>(widget->property(kControlProperty).value<quintptr>());
+    return reinterpret_cast<TControl*>(widget->property(ControlProperty).value<quintptr>());
 }
 
 TDestroyGuard::TDestroyGuard() {
@@ -178,7 +178,7 @@ void TControlAccess::SetCovered(TControl& control, bool covered) {
 
 TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), impl_(std::make_unique<Impl>()) {
     impl_->widget = widget;
-    widget->setProperty(kControlProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+    widget->setProperty(ControlProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
     widget->setFocusPolicy(Qt::NoFocus);
 }
 
@@ -192,7 +192,7 @@ TControl::~TControl() {
     }
     if (QWidget* widget = impl_->widget) {
         TDestroyGuard guard; // deleting widgets moves the focus and hides windows: no handler runs
-        widget->setProperty(kControlProperty, QVariant());
+        widget->setProperty(ControlProperty, QVariant());
         // Only the control's own connections (made with the widget as context): the toolkit's, such
         // as the accessibility cache's watch for the widget's end, must still see it go.
         QObject::disconnect(widget, nullptr, widget, nullptr);
@@ -344,7 +344,7 @@ void TControl::SetFont(const TFont& font) {
     if (widget == nullptr)
         return;
     widget->setFont(ToQFont(font));
-    // Enabled only: a disabled control shows the disabled text colour, as every other one does.
+    // Enabled only: a disabled control shows the disabled text color, as every other one does.
     QPalette palette = widget->palette();
     const QColor color = ToQColor(font.Color);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})

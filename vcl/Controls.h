@@ -1,5 +1,5 @@
 #pragma once
-// The base of every control: placement in its parent, enabling, visibility, colour, font,
+// The base of every control: placement in its parent, enabling, visibility, color, font,
 // cursor, stacking order and tab order. Each control is shown by one toolkit widget.
 
 #include "vcl/Classes.h"
@@ -21,7 +21,7 @@ struct TFont {
 };
 
 // The substitute for a layout font: "MS Sans Serif" is shown in Liberation Sans. The pixel size is
-// the one knob that makes the captions fit their fixed boxes as on the original platform.
+// the one knob that makes every caption fit its fixed box.
 std::string FontFamily(const TFont& font);
 Integer FontPixelSize(const TFont& font);
 

@@ -68,7 +68,8 @@ bool IsCommand(const QKeyEvent* event) {
     return bindings.contains(QKeySequence(static_cast<int>(searchKey & ~ignored)));
 }
 
-// The clipboard keys of the classic edit control, whatever the desktop's key bindings say.
+// Shift+Insert, Ctrl+Insert and Shift+Delete paste, copy and cut, whatever the desktop's key
+// bindings say.
 enum class TClipboardKey { None, Paste, Copy, Cut };
 
 TClipboardKey ClipboardKey(const QKeyEvent* event) {

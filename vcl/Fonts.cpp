@@ -1,5 +1,5 @@
-// The layout's fonts on this platform. "MS Sans Serif" is not available; Liberation Sans is the
-// free sans that is installed with the program.
+// The layout's fonts. "MS Sans Serif" is not installed here; Liberation Sans is the free sans
+// that is installed with the program.
 
 #include "Private.h"
 #include "vcl/Controls.h"

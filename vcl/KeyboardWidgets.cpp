@@ -1,4 +1,4 @@
-// The keyboard as the platform's controls take it: Return clicks a focused button as Space does,
+// The keyboard on the controls: Return clicks a focused button as Space does,
 // the notice line takes Return and Space and shows the focus, the arrow keys move round a radio
 // group, and Tab enters a group at its selected item.
 
@@ -106,7 +106,7 @@ void TStaticTextWidget::focusOutEvent(QFocusEvent* event) {
     update();
 }
 
-// The classic focus mark: a dotted rectangle in the text's colour, one pixel around the text.
+// The focus mark: a dotted rectangle in the text's color, one pixel around the text.
 void TStaticTextWidget::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
     if (!hasFocus())

@@ -57,7 +57,7 @@ public:
                         QApplication::activeWindow());
         box.setTextFormat(Qt::PlainText);
         box.setWindowModality(Qt::ApplicationModal);
-        // A fixed-size dialog with a close button only, as the platform's message boxes are.
+        // A fixed-size dialog with a close button only, like every message box of the program.
         box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         if (auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))

@@ -1,4 +1,4 @@
-// What edit fields and memos share beyond the toolkit's defaults: no drops, and the classic tab stops.
+// What edit fields and memos share beyond the toolkit's defaults: no drops, and the memo's tab stops.
 
 #include "Widgets.h"
 

@@ -123,16 +123,16 @@ void TFormWidget::closeEvent(QCloseEvent* event) {
 
 namespace {
 
-const QColor kHighlight(255, 255, 255);
-const QColor kShadow(160, 160, 160);
+const QColor Highlight(255, 255, 255);
+const QColor Shadow(160, 160, 160);
 
-// The classic 3-D frame, one pixel wide: light on the top and left edges, shadow on the right and
+// The 3-D frame, one pixel wide: light on the top and left edges, shadow on the right and
 // bottom edges (the shadow owns the top-right and bottom-left corners).
 void DrawBevel(QPainter& painter, const QRect& rect, TBevelCut cut) {
     if (cut == bvNone || rect.width() <= 0 || rect.height() <= 0)
         return;
-    const QColor& topLeft = cut == bvRaised ? kHighlight : kShadow;
-    const QColor& bottomRight = cut == bvRaised ? kShadow : kHighlight;
+    const QColor& topLeft = cut == bvRaised ? Highlight : Shadow;
+    const QColor& bottomRight = cut == bvRaised ? Shadow : Highlight;
     const int l = rect.left(), t = rect.top(), r = rect.right(), b = rect.bottom();
     painter.fillRect(QRect(l, t, r - l, 1), topLeft);
     painter.fillRect(QRect(l, t, 1, b - t), topLeft);
@@ -314,7 +314,7 @@ void TRadioGroupWidget::Check(int index) {
     ApplyItemFocusPolicy();
 }
 
-// As the classic radio group: one column, the buttons share the height below the caption's line.
+// The radio group's layout: one column, the buttons share the height below the caption's line.
 void TRadioGroupWidget::Arrange() {
     const int count = static_cast<int>(buttons_.size());
     if (count == 0)
@@ -329,14 +329,14 @@ void TRadioGroupWidget::Arrange() {
                                                            buttonHeight);
 }
 
-// The classic group box: an etched frame whose top edge runs through the middle of the caption.
+// The group box: an etched frame whose top edge runs through the middle of the caption.
 void TRadioGroupWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QFontMetrics metrics(font());
     const QRect frame = rect().adjusted(0, metrics.height() / 2, -1, -1);
-    painter.setPen(kShadow);
+    painter.setPen(Shadow);
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
-    painter.setPen(kHighlight);
+    painter.setPen(Highlight);
     painter.drawRect(frame.adjusted(1, 1, 0, 0));
     if (title().isEmpty())
         return;

@@ -57,6 +57,7 @@ void PlaceWindowControls(TForm1& f) {
 
     f.Memo1 = Add<TMemo>(f, &f, {16, 16, 289, 113});
     f.Memo1->SetColor(clYellow);
+    // The misspelt words of these texts are kept on purpose.
     for (const char* line : {"Program demonstating animation of a simple spring-mass ",
                              "system with damping.   Units are arbitrary.", "",
                              "Constraints: Mass and spring constant must be greater than ",
@@ -90,6 +91,7 @@ void PlaceParameterControls(TForm1& f) {
     f.Label1 = Labelled(Add<TLabel>(f, p, {16, 252, 81, 29}), "Time inc/loop  0.1 to 1.0 secs.");
     f.Label1->SetWordWrap(true);
 
+    // The misspelt items are kept on purpose.
     f.ConstraintRgrp = Group(f, {16, 0, 265, 81}, "Weight position",
                              {"Unconstrained initiial postion", "Intial displacement from rest"}, 0);
 
@@ -104,6 +106,7 @@ void PlaceParameterControls(TForm1& f) {
 
     f.TypeRgrp = Group(f, {176, 96, 97, 73}, "Spring type", {"Pull only", "Push/Pull"}, 1);
     f.StartBtn = Labelled(Add<TButton>(f, p, {16, 328, 97, 25}), "Start");
+    // The space after "8X" is kept on purpose.
     f.TimeScaleGrp = Group(f, {176, 184, 97, 89}, "Time Scale", {"Real time", "2X", "4X", "8X "}, 3);
     f.TimeIncEdt = Edit(f, {104, 252, 49, 21}, "0.1");
 
@@ -124,7 +127,7 @@ void SetTabOrders(const std::vector<TWinControl*>& controls) {
 } // namespace
 
 void TForm1::BuildLayout() {
-    SetCaption("Wobblix V2 - Displays detail data ");
+    SetCaption("Wobblix V2 - Displays detail data "); // the trailing space is kept on purpose
     SetClientWidth(792);
     SetClientHeight(562);
     SetPosition(poScreenCenter);
@@ -150,7 +153,7 @@ void TForm1::NameFieldsForScreenReaders() {
     Label6->SetFocusControl(MassEdt);
     Label8->SetFocusControl(GravityEdt);
     Label1->SetFocusControl(TimeIncEdt);
-    X0Edt->SetAccessibleName("Intial displacement from rest");
+    X0Edt->SetAccessibleName("Intial displacement from rest"); // kept on purpose
     Memo1->SetAccessibleName("Explanation");
     Panel1->SetAccessibleName("Spring drawing");
     Memo2->SetAccessibleName("Results");

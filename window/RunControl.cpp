@@ -53,7 +53,8 @@ void TForm1::StartBtnClick(TObject*) {
             SetCursor(crHourGlass);
 
             Memo3->Lines().Clear();
-            const Single f = ToSingle(Sqrt(Divide(Spring->SpringK, Spring->Mass)) / 6.283185307179586477L);
+            const Single f = ToSingle(Sqrt(Divide(Spring->SpringK, Spring->Mass)) / (2 * Pi));
+            // "Freg" and "sec.c" are kept on purpose.
             Memo3->Lines().Add("Osc. Freg: " + FormatFixed(f, 6, 2) + " Hz");
             Memo3->Lines().Add("Period: " + FormatFixed(Divide(1.0L, f), 5, 1) + " sec.c");
 

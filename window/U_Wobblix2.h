@@ -14,32 +14,33 @@ public:
     // Builds the layout and wires its events; OnCreate runs later, from TApplication::CreateForm.
     explicit TForm1(TComponent* Owner);
 
-    // The controls, in the order of the stored layout.
-    TPanel* Panel1;
-    TMemo* Memo1;
-    TPanel* Panel2;
-    TLabel* Label2;
-    TEdit* V0Edt;
-    TLabel* Label4;
-    TEdit* DampEdt;
-    TLabel* Label5;
-    TEdit* SpringEdt;
-    TLabel* Label6;
-    TEdit* MassEdt;
-    TLabel* Label8;
-    TEdit* GravityEdt;
-    TRadioGroup* ConstraintRgrp;
-    TEdit* X0Edt;
-    TRadioGroup* TypeRgrp;
-    TButton* StartBtn;
-    TMemo* Memo2;
-    TRadioGroup* TimeScaleGrp;
-    TLabel* Label1;
-    TEdit* TimeIncEdt;
-    TButton* StopBtn;
-    TMemo* Memo3;
-    TStaticText* StaticText1;
-    TCheckBox* Displaybox;
+    // The controls, in the order of the stored layout. They keep the names the window's designer
+    // gave them (Panel1, Memo2, Label4, ...): the event handlers and the layout are named after them.
+    TPanel* Panel1;              // the drawing panel the spring hangs in
+    TMemo* Memo1;                // the explanation above the parameters
+    TPanel* Panel2;              // the parameter panel, disabled and behind Stop during a run
+    TLabel* Label2;              // the caption of V0Edt
+    TEdit* V0Edt;                // the initial velocity, positive downward
+    TLabel* Label4;              // the caption of DampEdt
+    TEdit* DampEdt;              // the damping, a fraction of critical damping
+    TLabel* Label5;              // the caption of SpringEdt
+    TEdit* SpringEdt;            // the spring constant
+    TLabel* Label6;              // the caption of MassEdt
+    TEdit* MassEdt;              // the mass
+    TLabel* Label8;              // the caption of GravityEdt
+    TEdit* GravityEdt;           // the gravity
+    TRadioGroup* ConstraintRgrp; // the weight's start: at rest, or displaced by X0Edt
+    TEdit* X0Edt;                // the initial displacement from rest
+    TRadioGroup* TypeRgrp;       // the spring type: pull only, or push and pull
+    TButton* StartBtn;           // starts a run
+    TMemo* Memo2;                // the results list: a row per frame and the end row
+    TRadioGroup* TimeScaleGrp;   // the time scale: real time, 2X, 4X, 8X
+    TLabel* Label1;              // the caption of TimeIncEdt
+    TEdit* TimeIncEdt;           // the time increment per calculation loop, checked on leaving
+    TButton* StopBtn;            // stops a run; lies behind Panel2 while idle
+    TMemo* Memo3;                // the undamped frequency and period
+    TStaticText* StaticText1;    // the notice line at the bottom, which opens the about page
+    TCheckBox* Displaybox;       // whether every frame adds a row to Memo2
 
     TSpring* Spring = nullptr;
     Single TimeScale = 0; // 1 / 2^i for the time-scale item i

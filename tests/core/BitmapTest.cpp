@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(Bitmap, StoresPixelsAsScreenWordsAndReadsThemBackAsColours) {
+TEST(Bitmap, StoresPixelsAsScreenWordsAndReadsThemBackAsColors) {
     TBitmap bitmap(3, 2, RGB(0x12, 0x34, 0x56));
     ASSERT_EQ(bitmap.Width(), 3);
     ASSERT_EQ(bitmap.Height(), 2);

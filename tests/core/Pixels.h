@@ -9,7 +9,7 @@
 
 using PixelSet = std::set<std::pair<Integer, Integer>>;
 
-// Every pixel of the bitmap that does not have the background colour.
+// Every pixel of the bitmap that does not have the background color.
 inline PixelSet PaintedPixels(const TBitmap& bitmap, TColor background) {
     PixelSet painted;
     for (Integer y = 0; y < bitmap.Height(); ++y) {

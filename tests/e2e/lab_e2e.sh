@@ -23,7 +23,7 @@ client() { import -window "$main" "$work/whole.png" && convert "$work/whole.png"
 
 # Landmarks of the layout in client coordinates: the yellow explanation memo (16, 16, 289 x 113),
 # the white results memo (544, 16, 233 x 513), the blue weight at rest on the spring's surface
-# (421, 27 + 341), and the panel colour left of the memos.
+# (421, 27 + 341), and the panel color left of the memos.
 layout_in_place() {
     client "$work/client.png"
     [ "$(pixel "$work/client.png" 150 120)" = "255,255,0" ] &&
@@ -45,18 +45,18 @@ echo "Ctrl+G opened the graph window"
 xdotool windowactivate --sync "$main" key --clearmodifiers F5
 xdotool windowactivate --sync "$graph" # in front of the main window for its pictures
 
-# The traces' colours (blue, orange, reddish purple), near enough for the smoothed edges; more than
+# The traces' colors (blue, orange, reddish purple), near enough for the smoothed edges; more than
 # the legend and the check boxes show of them.
-count_colour() {
+count_color() {
     convert "$1" -alpha off -fuzz 6% -fill "#FF00FF" -opaque "rgb($2,$3,$4)" -fill black +opaque "#FF00FF" \
         -format "%[fx:int(w*h*mean.r)]" info:
 }
 x=0 v=0 a=0
 three_traces() {
     import -window "$graph" "$work/graph.png"
-    x=$(count_colour "$work/graph.png" 0 114 178)
-    v=$(count_colour "$work/graph.png" 230 159 0)
-    a=$(count_colour "$work/graph.png" 204 121 167)
+    x=$(count_color "$work/graph.png" 0 114 178)
+    v=$(count_color "$work/graph.png" 230 159 0)
+    a=$(count_color "$work/graph.png" 204 121 167)
     [ "$x" -gt 100 ] && [ "$v" -gt 100 ] && [ "$a" -gt 100 ]
 }
 wait_for 100 three_traces || fail "no three traces in the graph during the run (x $x, v $v, a $a pixels)"

@@ -16,8 +16,8 @@ void LabTest::Type(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 
 namespace {
 
-const char* const kTimeIncMessage = "Time increment per calc loop must be between 0.01 and 1.0";
-const char* const kHeader = "Time    A       V       Pos";
+const char* const TimeIncMessage = "Time increment per calc loop must be between 0.01 and 1.0";
+const char* const Header = "Time    A       V       Pos";
 
 TEST_F(LabTest, MenuCommandsCarryTheirMnemonicsAndShortcuts) {
     TLabMenu& m = lab->Menu();
@@ -77,9 +77,9 @@ TEST_F(LabTest, StartWithABadTimeIncrementGivesTheMessageAndNoRun) {
         Paste(Form1->TimeIncEdt, "5");
         c.command();
         Application->ProcessMessages();
-        EXPECT_EQ(DialogTexts(), std::vector<std::string>{kTimeIncMessage});
+        EXPECT_EQ(DialogTexts(), std::vector<std::string>{TimeIncMessage});
         EXPECT_EQ(RunsStarted(), 0u);
-        EXPECT_EQ(Lines(Form1->Memo2), std::vector<std::string>{kHeader});
+        EXPECT_EQ(Lines(Form1->Memo2), std::vector<std::string>{Header});
         EXPECT_TRUE(lab->History().Current().Empty());
         ExpectIdleLook();
     }

@@ -234,7 +234,7 @@ TEST(Fonts, LayoutFontsMapToLiberationSansThroughOneMapping) {
     EXPECT_GT(FontPixelSize(larger), FontPixelSize(TFont{}));
 }
 
-TEST(Fonts, ControlFontSizeStyleAndColour) {
+TEST(Fonts, ControlFontSizeStyleAndColor) {
     TForm form(Application);
     TButton stop(&form);
     stop.SetParent(&form);
@@ -253,35 +253,35 @@ TEST(Fonts, ControlFontSizeStyleAndColour) {
     EXPECT_EQ(label.Widget()->font().pixelSize(), FontPixelSize(TFont{})); // the window's font
 }
 
-// A field with a font colour of its own shows it while enabled; disabled it looks like any other.
+// A field with a font color of its own shows it while enabled; disabled it looks like any other.
 TEST(Fonts, DisabledControlLooksLikeEveryOtherDisabledControl) {
     TForm form(Application);
     TPanel panel(&form);
     panel.SetParent(&form);
     panel.SetBounds(0, 0, 200, 100);
     TEdit plain(&form);
-    TEdit coloured(&form);
-    for (TEdit* edit : {&plain, &coloured}) {
+    TEdit colored(&form);
+    for (TEdit* edit : {&plain, &colored}) {
         edit->SetParent(&panel);
         edit->SetText("15.0");
     }
     plain.SetBounds(10, 10, 49, 21);
-    coloured.SetBounds(10, 50, 49, 21);
+    colored.SetBounds(10, 50, 49, 21);
     TFont font;
     font.Color = RGB(25, 0, 0);
-    coloured.SetFont(font);
+    colored.SetFont(font);
     ShowAndActivate(form);
-    EXPECT_EQ(coloured.Widget()->palette().color(QPalette::Active, QPalette::Text), QColor(25, 0, 0));
-    EXPECT_EQ(coloured.Widget()->palette().color(QPalette::Inactive, QPalette::Text), QColor(25, 0, 0));
+    EXPECT_EQ(colored.Widget()->palette().color(QPalette::Active, QPalette::Text), QColor(25, 0, 0));
+    EXPECT_EQ(colored.Widget()->palette().color(QPalette::Inactive, QPalette::Text), QColor(25, 0, 0));
 
     panel.SetEnabled(false);
     for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
         SCOPED_TRACE(role);
-        EXPECT_EQ(coloured.Widget()->palette().color(QPalette::Disabled, role),
+        EXPECT_EQ(colored.Widget()->palette().color(QPalette::Disabled, role),
                   plain.Widget()->palette().color(QPalette::Disabled, role));
-        EXPECT_NE(coloured.Widget()->palette().color(QPalette::Disabled, role), QColor(25, 0, 0));
+        EXPECT_NE(colored.Widget()->palette().color(QPalette::Disabled, role), QColor(25, 0, 0));
     }
-    EXPECT_EQ(Rendering(coloured), Rendering(plain));
+    EXPECT_EQ(Rendering(colored), Rendering(plain));
 }
 
 TEST(Label, FixedSizeAndWrapping) {

@@ -216,9 +216,9 @@ TEST_F(EditTest, AltGrCharactersGoThroughTheKeyFilter) {
     EXPECT_EQ(edit.Text(), "1@@\u20AC");
 }
 
-// Ctrl with a letter that is no command types its control character, as the platform's keyboard
-// does; the toolkit's own line-editing keys (Ctrl+K deletes to the end) are not commands. Passed
-// by the filter, a control character types nothing, but Ctrl+H is Backspace.
+// Ctrl with a letter that is no command types its control character (Ctrl+K is 11); the toolkit's
+// own line-editing keys (Ctrl+K deletes to the end) are not commands. Passed by the filter, a
+// control character types nothing, but Ctrl+H is Backspace.
 TEST_F(EditTest, CtrlLettersTypeControlCharacters) {
     ShowWithFocusInEdit();
     edit.SetText("0.05");

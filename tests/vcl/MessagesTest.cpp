@@ -149,7 +149,7 @@ TEST(Services, RealDialogIsAnApplicationModalMessageBox) {
 
 namespace {
 
-// The box as the platform shows it: a fixed-size dialog with no minimise or maximise button, its
+// The real box: a fixed-size dialog with no minimise or maximise button, its
 // icon named for screen readers.
 TEST(Services, RealDialogIsFixedSizeWithANamedIcon) {
     SetServices(nullptr);

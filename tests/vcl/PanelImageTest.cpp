@@ -15,20 +15,20 @@
 
 namespace {
 
-constexpr TColor kFace = RGB(212, 208, 200);
-constexpr TColor kLight = RGB(255, 255, 255);
-constexpr TColor kShadow = RGB(160, 160, 160);
+constexpr TColor Face = RGB(212, 208, 200);
+constexpr TColor Light = RGB(255, 255, 255);
+constexpr TColor Shadow = RGB(160, 160, 160);
 
-TEST(Panel, PaintsItsColourAndTheClassicBevel) {
+TEST(Panel, PaintsItsColorAndItsBevel) {
     struct Case {
         const char* name;
         TBevelCut outer;
         TColor topLeft, bottomRight;
     };
     const Case cases[] = {
-        {"raised", bvRaised, kLight, kShadow},
-        {"lowered", bvLowered, kShadow, kLight},
-        {"none", bvNone, kFace, kFace},
+        {"raised", bvRaised, Light, Shadow},
+        {"lowered", bvLowered, Shadow, Light},
+        {"none", bvNone, Face, Face},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -36,7 +36,7 @@ TEST(Panel, PaintsItsColourAndTheClassicBevel) {
         TPanel panel(&form);
         panel.SetParent(&form);
         panel.SetBounds(0, 0, 40, 30);
-        panel.SetColor(kFace);
+        panel.SetColor(Face);
         panel.SetBevelOuter(c.outer);
         const QImage shown = Rendering(panel);
         EXPECT_EQ(PixelOf(shown, 0, 0), c.topLeft);
@@ -45,9 +45,9 @@ TEST(Panel, PaintsItsColourAndTheClassicBevel) {
         EXPECT_EQ(PixelOf(shown, 39, 0), c.bottomRight); // the corners belong to the shadow side
         EXPECT_EQ(PixelOf(shown, 0, 29), c.bottomRight);
         EXPECT_EQ(PixelOf(shown, 39, 29), c.bottomRight);
-        EXPECT_EQ(PixelOf(shown, 1, 1), kFace);
-        EXPECT_EQ(PixelOf(shown, 20, 15), kFace);
-        EXPECT_EQ(PixelOf(shown, 38, 28), kFace);
+        EXPECT_EQ(PixelOf(shown, 1, 1), Face);
+        EXPECT_EQ(PixelOf(shown, 20, 15), Face);
+        EXPECT_EQ(PixelOf(shown, 38, 28), Face);
     }
 }
 

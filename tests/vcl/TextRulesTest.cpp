@@ -1,4 +1,4 @@
-// Edit fields and memos take no drops; memos set their tab stops as the classic multi-line edit does.
+// Edit fields and memos take no drops; memos set a tab stop every eight average character widths.
 
 #include "tests/support/FakeServices.h"
 #include "tests/support/Gui.h"

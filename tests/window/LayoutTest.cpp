@@ -230,7 +230,7 @@ TEST_F(LayoutTest, TabVisitsTheControlsInTheirOrderAndNeverStop) {
     EXPECT_TRUE(Fake().Dialogs.empty());
 }
 
-// Every caption fits its box in the substitute font, as on the original platform.
+// Every caption fits its fixed box in the substitute font.
 TEST_F(LayoutTest, CaptionsFitTheirBoxes) {
     TForm1& f = *Form1;
     for (TLabel* label : {f.Label4, f.Label5, f.Label6, f.Label8}) {
@@ -251,7 +251,7 @@ TEST_F(LayoutTest, CaptionsFitTheirBoxes) {
         EXPECT_LE(needed.width(), label->Width());
         EXPECT_LE(needed.height(), label->Height());
     }
-    // "Spring Constant" in the 75 pixels the original font gave it.
+    // "Spring Constant", the widest caption for its box, in its 75 pixels.
     const QFontMetrics layoutFont(f.Label5->Widget()->font());
     EXPECT_LE(layoutFont.horizontalAdvance("Spring Constant"), 75);
 

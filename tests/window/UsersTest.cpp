@@ -67,7 +67,7 @@ TEST_F(UsersTest, StopIsAnnouncedOnlyWhileItIsUncovered) {
 }
 
 // The results header "Time\tA\tV\tX" is one line in the results memo, and during a run the fields
-// with a font colour of their own are greyed like the others.
+// with a font color of their own are greyed like the others.
 TEST_F(UsersTest, RunLooksAsOnThePlatform) {
     TForm1& f = *Form1;
     Paste(f.V0Edt, "5.0"); // the spring constant's text, to compare what the two fields show
@@ -81,8 +81,8 @@ TEST_F(UsersTest, RunLooksAsOnThePlatform) {
         spring = Rendering(*f.SpringEdt);
     });
     ASSERT_EQ(disabledText.size(), 7u);
-    for (const QColor& colour : disabledText)
-        EXPECT_EQ(colour, disabledText[1]);
+    for (const QColor& color : disabledText)
+        EXPECT_EQ(color, disabledText[1]);
     EXPECT_EQ(velocity, spring);
 
     auto* results = static_cast<QPlainTextEdit*>(f.Memo2->Widget());

@@ -64,7 +64,7 @@ protected:
     // Whether what lies at Stop's place on the screen is something other than Stop.
     static bool StopCovered();
 
-    // True when nothing but the spring panel's colour is on its surface.
+    // True when nothing but the spring panel's color is on its surface.
     static bool SpringBlank();
     // Whether the weight's blue is anywhere on the spring's surface.
     static bool WeightDrawn();

@@ -45,17 +45,17 @@ struct Axis {
 bool ClipLine(const Axis& major, const Axis& minor, std::int64_t n, std::int64_t a, std::int64_t& first,
               std::int64_t& last) {
     ClipSteps(major.start, major.sign, major.size, first, last);
-    std::int64_t kFirst = 0;
-    std::int64_t kLast = a;
-    ClipSteps(minor.start, minor.sign, minor.size, kFirst, kLast);
+    std::int64_t firstK = 0;
+    std::int64_t lastK = a;
+    ClipSteps(minor.start, minor.sign, minor.size, firstK, lastK);
     if (a == 0) {
-        return kFirst == 0 && kLast >= 0 && first <= last; // the line's one row or column
+        return firstK == 0 && lastK >= 0 && first <= last; // the line's one row or column
     }
     // k(i) >= K exactly when 2 i a >= 2 n K - n, and k(i) <= K exactly when 2 i a < 2 n K + n.
     const Wide twoN = Wide{2} * n;
     const Wide twoA = Wide{2} * a;
-    first = static_cast<std::int64_t>(std::max<Wide>(first, CeilDiv(twoN * kFirst - n, twoA)));
-    last = static_cast<std::int64_t>(std::min<Wide>(last, CeilDiv(twoN * kLast + n, twoA) - 1));
+    first = static_cast<std::int64_t>(std::max<Wide>(first, CeilDiv(twoN * firstK - n, twoA)));
+    last = static_cast<std::int64_t>(std::min<Wide>(last, CeilDiv(twoN * lastK + n, twoA) - 1));
     return first <= last;
 }
 

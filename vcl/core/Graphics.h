@@ -1,5 +1,5 @@
 #pragma once
-// Colours, points, rectangles and an off-screen bitmap with its canvas. Pure C++ without the
+// Colors, points, rectangles and an off-screen bitmap with its canvas. Pure C++ without the
 // widget toolkit, so the drawing can be tested pixel by pixel.
 
 #include "vcl/core/Numbers.h"
@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-// A colour value as 0x00BBGGRR.
+// A color value as 0x00BBGGRR.
 using TColor = std::uint32_t;
 
 inline constexpr TColor RGB(unsigned r, unsigned g, unsigned b) {
@@ -20,7 +20,7 @@ inline constexpr TColor clWhite = RGB(255, 255, 255);
 inline constexpr TColor clBlue = RGB(0, 0, 255);
 inline constexpr TColor clRed = RGB(255, 0, 0);
 inline constexpr TColor clYellow = RGB(255, 255, 0);
-// The system colours, resolved to the classic desktop's values.
+// The system colors, resolved to fixed values: the window's look does not follow the desktop theme.
 inline constexpr TColor clBtnFace = RGB(240, 240, 240);
 inline constexpr TColor clWindowText = clBlack;
 inline constexpr TColor clWindow = clWhite;
@@ -57,7 +57,7 @@ public:
     // Draws from the pen position to (x, y) without painting (x, y) itself; the pen moves there.
     // A line between two points always paints the same pixels, so retracing erases it.
     void LineTo(Integer x, Integer y);
-    // Paints Left <= x < Right, Top <= y < Bottom in the brush colour.
+    // Paints Left <= x < Right, Top <= y < Bottom in the brush color.
     void FillRect(const TRect& rect);
 
 private:

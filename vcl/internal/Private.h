@@ -1,6 +1,6 @@
 #pragma once
 // What the library's pieces share behind the public headers: the way from a widget back to its
-// control, colour and font conversion, and the counted dialog.
+// control, color and font conversion, and the counted dialog.
 
 #include "vcl/Controls.h"
 #include "vcl/Services.h"

@@ -19,7 +19,7 @@ class QPlainTextEdit;
 class TEdit;
 class TForm;
 
-// The platform's edit fields and memos take no drops: dropped text would bypass the key filter and
+// Edit fields and memos take no drops: dropped text would bypass the key filter and
 // the exit rule. Refuses them on the widget, also when a drop event is delivered to it directly.
 void RefuseDrops(QWidget* widget);
 
@@ -58,7 +58,7 @@ private:
     QPointer<QMenuBar> menuBar_;
 };
 
-// A panel: its colour over the whole area, the classic 1-pixel bevels, and the resize event.
+// A panel: its color over the whole area, its 1-pixel bevels, and the resize event.
 class TPanelWidget : public QWidget {
     Q_OBJECT
 public:
@@ -172,8 +172,8 @@ private:
     TReturnKey key_; // Return or Space
 };
 
-// One item of a radio group: as on the original platform, the whole button area takes the click,
-// and the arrow keys move the selection and the focus round the group, clicking as they go.
+// One item of a radio group: the whole button area takes the click, and the arrow keys move the
+// selection and the focus round the group, clicking as they go.
 class TRadioItemWidget : public QRadioButton {
     Q_OBJECT
 public:
