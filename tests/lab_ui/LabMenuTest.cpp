@@ -175,14 +175,27 @@ TEST_F(LabTest, GraphKeyShowsTheGraphWindowCtrlWClosesIt) {
     EXPECT_TRUE(graph->isVisible());
 }
 
-TEST_F(LabTest, HelpListsTheShortcutsAndAboutOpensTheNoticeLinesPage) {
+TEST_F(LabTest, HelpListsEveryShortcut) {
     lab->Menu().Shortcuts->trigger();
     Application->ProcessMessages();
     ASSERT_EQ(Fake().Dialogs.size(), 1u);
     const std::string& list = Fake().Dialogs[0].Text;
-    for (const char* line : {"F5\tStart", "Esc\tStop", "Ctrl+Q\tQuit", "Ctrl+G\tGraph",
-                             "Ctrl+W\tClose the graph window", "Home\tThe whole run in the graph again"})
-        EXPECT_NE(list.find(line), std::string::npos) << line;
+    const char* const lines[] = {
+        "F5\tStart",
+        "Esc\tStop",
+        "F6 or Pause\tPause / Resume",
+        "F7\tStep",
+        "Ctrl+S\tSave Results As…",
+        "Ctrl+Q\tQuit",
+        "Ctrl+G\tGraph",
+        "Ctrl+W\tClose the graph window",
+        "Home\tThe whole run in the graph again",
+    };
+    for (const char* line : lines)
+        EXPECT_NE(list.find(line), std::string::npos) << line << " in\n" << list;
+}
+
+TEST_F(LabTest, AboutOpensTheNoticeLinesPage) {
     lab->Menu().About->trigger();
     Application->ProcessMessages();
     Form1->StaticText1Click(Form1);

@@ -140,15 +140,6 @@ TEST_F(LabPauseSaveTest, PauseAndStepAreOnlyForARun) {
     EXPECT_FALSE(Paused());
 }
 
-TEST_F(LabPauseSaveTest, TheShortcutListNamesPauseStepAndSave) {
-    lab->Menu().Shortcuts->trigger();
-    Application->ProcessMessages();
-    ASSERT_EQ(Fake().Dialogs.size(), 1u);
-    const std::string& list = Fake().Dialogs[0].Text;
-    for (const char* line : {"F6 or Pause\tPause / Resume", "F7\tStep", "Ctrl+S\tSave Results As…"})
-        EXPECT_NE(list.find(line), std::string::npos) << line << " in\n" << list;
-}
-
 TEST_F(LabPauseSaveTest, StopWhilePausedEndsTheRunWithItsEndRow) {
     After(1500, [] { Type(Qt::Key_F6); });
     After(3000, [] { Type(Qt::Key_Escape); });

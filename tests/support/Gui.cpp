@@ -4,7 +4,11 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -74,6 +78,28 @@ void PostClick(TControl& control) {
     // Queued like a platform event: it is handled by the message loop or the next ProcessMessages.
     QMetaObject::invokeMethod(
         WidgetOf(control), [&control] { Click(control); }, Qt::QueuedConnection);
+}
+
+bool TakesDrop(TControl& control, const std::string& text) {
+    QMimeData data;
+    data.setText(QString::fromStdString(text));
+    QWidget* widget = WidgetOf(control);
+    QWidget* window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, widget->rect().center());
+    QDragEnterEvent enterWindow(inWindow, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                                Qt::NoModifier);
+    QApplication::sendEvent(window->windowHandle(), &enterWindow);
+
+    auto* scrolled = qobject_cast<QAbstractScrollArea*>(widget);
+    QWidget* shown = scrolled != nullptr ? scrolled->viewport() : widget;
+    const QPoint at = shown->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(shown, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(shown, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(shown, &drop);
+    return enterWindow.isAccepted() || drop.isAccepted();
 }
 
 QImage Rendering(TControl& control) {

@@ -34,6 +34,11 @@ void Click(TControl& control);
 // The same click, only queued: it waits until the next ProcessMessages handles it.
 void PostClick(TControl& control);
 
+// Text dragged onto the control as the window system delivers it (to the window, which looks for a
+// widget under the pointer that takes drops), and the same drop handed straight to the widget
+// that shows the text, past the window's search: true when either took it.
+bool TakesDrop(TControl& control, const std::string& text);
+
 // What the widget shows, as its window would paint it.
 QImage Rendering(TControl& control);
 TColor PixelOf(const QImage& image, int x, int y);

@@ -6,14 +6,10 @@
 #include "vcl/StdCtrls.h"
 
 #include <QApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFontMetrics>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -32,32 +28,6 @@ protected:
         memo.Lines().Add("Time");
     }
 
-    // A drag of `text` over the widget, as the window system delivers it: to the window, which
-    // looks for a widget under the pointer that takes drops. True when anything took it.
-    static bool DragAccepted(QWidget* widget, const QString& text) {
-        QMimeData data;
-        data.setText(text);
-        QWidget* window = widget->window();
-        const QPoint at = widget->mapTo(window, widget->rect().center());
-        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(window->windowHandle(), &enter);
-        return enter.isAccepted();
-    }
-
-    // The same drop handed to the widget itself, past the window's search.
-    static void DropOnto(QWidget* widget, const QString& text) {
-        QMimeData data;
-        data.setText(text);
-        const QPointF at = widget->rect().center();
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &enter);
-        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &move);
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &drop);
-        EXPECT_FALSE(drop.isAccepted());
-    }
-
     QPlainTextEdit* Text() const { return static_cast<QPlainTextEdit*>(memo.Widget()); }
 
     TForm* form = new TForm(Application);
@@ -71,13 +41,12 @@ TEST_F(TextRulesTest, FieldsAndMemosTakeNoDrops) {
     ShowAndActivate(*form);
     struct Target {
         const char* name;
-        QWidget* widget;
+        TControl* control;
     };
-    const Target targets[] = {{"edit", edit.Widget()}, {"memo", Text()->viewport()}};
+    const Target targets[] = {{"edit", &edit}, {"memo", &memo}};
     for (const Target& target : targets) {
         SCOPED_TRACE(target.name);
-        EXPECT_FALSE(DragAccepted(target.widget, "501"));
-        DropOnto(target.widget, "501");
+        EXPECT_FALSE(TakesDrop(*target.control, "501"));
     }
     EXPECT_EQ(edit.Text(), "0.1");
     EXPECT_EQ(changes, 0);

@@ -6,9 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QDragEnterEvent>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextBlock>
@@ -143,18 +141,18 @@ TEST_F(UsersTest, ReturnStartsAndStopsARun) {
 // unchecked): no field and no memo takes a drop.
 TEST_F(UsersTest, FieldsAndMemosTakeNoDrops) {
     TForm1& f = *Form1;
-    QMimeData data;
-    data.setText("501");
+    const auto shown = [](TWinControl* control) {
+        if (auto* edit = dynamic_cast<TEdit*>(control))
+            return std::vector<std::string>{edit->Text()};
+        return Lines(dynamic_cast<TMemo*>(control));
+    };
     for (TWinControl* target :
          std::initializer_list<TWinControl*>{f.V0Edt, f.DampEdt, f.SpringEdt, f.MassEdt, f.GravityEdt,
                                              f.X0Edt, f.TimeIncEdt, f.Memo1, f.Memo2, f.Memo3}) {
-        QWidget* widget = target->Widget();
-        SCOPED_TRACE(widget->accessibleName().toStdString());
-        QWidget* window = widget->window();
-        const QPoint at = widget->mapTo(window, widget->rect().center());
-        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(window->windowHandle(), &enter);
-        EXPECT_FALSE(enter.isAccepted());
+        SCOPED_TRACE(target->Widget()->accessibleName().toStdString());
+        const std::vector<std::string> before = shown(target);
+        EXPECT_FALSE(TakesDrop(*target, "501"));
+        EXPECT_EQ(shown(target), before);
     }
     EXPECT_EQ(f.TimeIncEdt->Text(), " 1.00");
 }
