@@ -113,29 +113,43 @@ TEST_F(SpringRunTest, TheFrameTestIsStrict) {
     EXPECT_EQ(Fake().Sleeps, std::vector<unsigned>{1000});
 }
 
-TEST_F(SpringRunTest, AStopHandledBeforeThePauseEndsTheRunBeforeItsFirstStep) {
+// A Stop reaches the run at its next test: handled before the one-second pause it ends the run
+// before the first step, clicked during the pause after it.
+struct TStopCase {
+    const char* name;
+    bool duringThePause;
+    std::vector<std::string> lines;
+    std::vector<unsigned> sleeps;
+};
+
+class StopAroundThePauseTest : public SpringRunFixture, public testing::WithParamInterface<TStopCase> {};
+
+TEST_P(StopAroundThePauseTest, EndsTheRunAtItsNextTest) {
     TSpringParameters p = StartUpParameters();
     p.Dt = 0.1f;
     Configure(p);
-    PostClick(*run_.stop);
+    if (GetParam().duringThePause)
+        Fake().ScheduleAt(500, [this] { PostClick(*run_.stop); });
+    else
+        PostClick(*run_.stop);
     StopAt(1000 + 5 * 125); // only if the Stop were lost
     spring->Run();
-    const std::string first = "    0.00     0.00    30.00     0.00";
-    EXPECT_EQ(Lines(results), (std::vector<std::string>{Header, first, "*End* " + first}));
-    EXPECT_EQ(Fake().Sleeps, std::vector<unsigned>{1000});
+    EXPECT_EQ(Lines(results), GetParam().lines);
+    EXPECT_EQ(Fake().Sleeps, GetParam().sleeps);
 }
 
-TEST_F(SpringRunTest, AStopDuringThePauseEndsTheRunAfterTheFirstStep) {
-    TSpringParameters p = StartUpParameters();
-    p.Dt = 0.1f;
-    Configure(p);
-    Fake().ScheduleAt(500, [this] { PostClick(*run_.stop); });
-    spring->Run();
-    const std::vector<std::string> expected{Header, "    0.00     0.00    30.00     0.00",
-                                            "    0.10    -2.73    30.00     3.00",
-                                            "*End*     0.10    -2.73    30.00     3.00"};
-    EXPECT_EQ(Lines(results), expected);
-}
+const std::string FirstRow = "    0.00     0.00    30.00     0.00";
+const std::string FirstStepRow = "    0.10    -2.73    30.00     3.00";
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, StopAroundThePauseTest,
+    testing::Values(
+        TStopCase{"HandledBeforeThePause", false, {Header, FirstRow, "*End* " + FirstRow}, {1000}},
+        TStopCase{"ClickedDuringThePause",
+                  true,
+                  {Header, FirstRow, FirstStepRow, "*End* " + FirstStepRow},
+                  {1000, 125}}),
+    [](const testing::TestParamInfo<TStopCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SpringRunTest, AboveTheTopEdgeEndsAtOnceWithAnEmptyPanel) {
     TSpringParameters p = StartUpParameters();
@@ -190,29 +204,42 @@ TEST_F(SpringRunTest, AtTheTopEdgeWithAScaleBelowOneTheShortCoilStaysAndNoMessag
     EXPECT_EQ(Pixels(*spring), TopRows(plain, plain.Height())) << "the short coil at the top";
 }
 
-TEST_F(SpringRunTest, AFaultInTheLoopEndsTheRunWithoutAnEndRow) {
-    TSpringParameters p = StartUpParameters();
-    p.Mass = 1e-30f;
-    p.SpringK = 1e30f;
-    p.Dt = 0.1f;
-    Configure(p);
-    EXPECT_THROW(spring->Run(), EOverflow);
-    EXPECT_EQ(Lines(results).size(), 2u);
-}
+// An overflow in the first step ends the run at once, without an end row; and still for the run's
+// listeners, with no pause left behind, whether a listener paused the run or none listens.
+struct TLoopFaultCase {
+    const char* name;
+    bool listening;
+    bool pausedAtTheStart;
+};
 
-TEST_F(SpringRunTest, AFaultInTheLoopStillEndsTheRunForItsListenersAndUnpauses) {
+class LoopFaultTest : public SpringRunFixture, public testing::WithParamInterface<TLoopFaultCase> {};
+
+TEST_P(LoopFaultTest, EndsTheRunWithoutAnEndRow) {
     TSpringParameters p = StartUpParameters();
     p.Mass = 1e-30f;
     p.SpringK = 1e30f;
     p.Dt = 0.1f;
     Configure(p);
     int ends = 0;
-    spring->RunListeners().Add(TRunListener{
-        [this](const TSpring&) { spring->SetPaused(true); }, {}, [&ends](const TSpring&) { ++ends; }});
+    if (GetParam().listening) {
+        const bool pause = GetParam().pausedAtTheStart;
+        spring->RunListeners().Add(TRunListener{[this, pause](const TSpring&) { spring->SetPaused(pause); },
+                                                {},
+                                                [&ends](const TSpring&) { ++ends; }});
+    }
     EXPECT_THROW(spring->Run(), EOverflow);
-    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(Lines(results).size(), 2u) << "the header and the first row";
+    EXPECT_EQ(ends, GetParam().listening ? 1 : 0);
     EXPECT_FALSE(spring->Paused());
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, LoopFaultTest,
+                         testing::Values(TLoopFaultCase{"WithoutListeners", false, false},
+                                         TLoopFaultCase{"WithAListener", true, false},
+                                         TLoopFaultCase{"PausedByAListener", true, true}),
+                         [](const testing::TestParamInfo<TLoopFaultCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SpringRunTest, ACloseIsNeverLost) {
     TSpringParameters p = StartUpParameters();
