@@ -62,30 +62,27 @@ TEST(Dispatch, TitleIsTheExecutableNameByTheTitleRule) {
         EXPECT_EQ(ApplicationTitle(c.file), c.title) << c.file;
 }
 
-// Started through a link of another name, the program still takes its title from the real file.
+// Started through a link of another name, a program still takes its title from the real file.
 TEST(Dispatch, TitleFollowsTheRealFileThroughALink) {
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    const std::filesystem::path program = WOBBLIX_PRINT_TITLE;
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("vcl-title-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::filesystem::path link = dir / "Other.Name";
-    std::filesystem::create_symlink(self, link);
-    const std::string command =
-        link.string() + " --gtest_also_run_disabled_tests --gtest_filter=Dispatch.DISABLED_PrintTitle";
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe) != nullptr)
-            output += buffer;
-        pclose(pipe);
-    }
+    std::filesystem::create_symlink(program, link);
+    const auto output = [](const std::filesystem::path& path) {
+        std::string printed;
+        if (FILE* pipe = popen(path.c_str(), "r")) {
+            char buffer[256];
+            while (fgets(buffer, sizeof buffer, pipe) != nullptr)
+                printed += buffer;
+            pclose(pipe);
+        }
+        return printed;
+    };
+    EXPECT_EQ(output(program), "title=[Printtitle]\n") << "started by its own name";
+    EXPECT_EQ(output(link), "title=[Printtitle]\n") << "started through the link";
     std::filesystem::remove_all(dir);
-    EXPECT_NE(output.find("title=[test_vcl]"), std::string::npos) << output;
-}
-
-// Run only by the test above, in a process started through the link.
-TEST(Dispatch, DISABLED_PrintTitle) {
-    std::printf("title=[%s]\n", Application->Title().c_str());
 }
 
 TEST(Dispatch, ClickThatThrowsLeavesTheLoopRunning) {
