@@ -30,6 +30,26 @@ running() {
         -fx "r > 0.7 && g < 0.3 && b < 0.3 ? 1 : 0" -format "%[fx:int(w*h*mean)]" info:)" -gt 20 ]
 }
 idle() { ! running; }
+# The window stands still: two pictures in a row are the same (a paused run draws nothing).
+still() { shoot "$work/still-a.png" && shoot "$work/still-b.png" && same "$work/still-a.png" "$work/still-b.png"; }
+# The list differs from the one in $work/rows-before.png.
+list_changed() {
+    shoot "$work/rows.png"
+    list "$work/rows.png" "$work/rows-now.png"
+    ! same "$work/rows-before.png" "$work/rows-now.png"
+}
+# Waits until a run that has just begun writes the rows of its frames: its list changes twice,
+# cleared to its first row after the run's one-second pause, then by the row of a frame.
+wait_for_rows() {
+    local change
+    for change in cleared frame; do
+        shoot "$work/rows.png"
+        list "$work/rows.png" "$work/rows-before.png"
+        wait_for 100 list_changed || fail "the list did not change ($change) during the run"
+    done
+}
+# The program's windows on the screen, a menu's popup included.
+shown_windows() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l; }
 keys() { xdotool windowactivate --sync "$main" key --clearmodifiers "$@"; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$program_pid/stat"; }
 
@@ -59,12 +79,12 @@ list "$work/end-1.png" "$work/list-1.png"
 save_as "$work/run-1.csv"
 
 start_run
-sleep 3
+wait_for_rows
 keys F6
-sleep 0.5 # the step under way ends and the run waits
+wait_for 50 still || fail "the window did not stand still after F6" # the step under way has ended
 shoot "$work/paused-a.png"
 before=$(cpu_ticks)
-sleep 2
+sleep 2 # what is measured: two seconds of the real clock
 after=$(cpu_ticks)
 shoot "$work/paused-b.png"
 same "$work/paused-a.png" "$work/paused-b.png" || fail "the window changed while paused"
@@ -75,13 +95,21 @@ echo "paused: the window is still, the list does not grow; ${used} ticks of the 
 [ "$used" -lt 20 ] || fail "the paused program used $used ticks in 2 s: a busy wait"
 
 # The energy window, opened from the menu by its mnemonics, says that the run is paused.
+windows=$(shown_windows)
+menu_open() { [ "$(shown_windows)" -gt "$windows" ]; }
 keys alt+v
-sleep 0.3 # the menu opens
+wait_for 50 menu_open || fail "Alt+V opened no menu"
 xdotool key --clearmodifiers e
 wait_for_window 100 "Wobblix - Energy - Paused" || fail "no energy window marked Paused"
 energy=$window
+# Painted: two pictures in a row are the same, and not of one color.
+energy_painted() {
+    import -window "$energy" "$work/energy-a.png" && import -window "$energy" "$work/energy-b.png" &&
+        same "$work/energy-a.png" "$work/energy-b.png" &&
+        [ "$(convert "$work/energy-a.png" -format "%[fx:standard_deviation > 0]" info:)" = 1 ]
+}
 if [ -n "$keep" ]; then
-    sleep 0.5 # its first paint
+    wait_for 50 energy_painted || fail "the energy window was not painted"
     import -frame -window "$energy" "$keep"
     echo "screenshot kept in $keep"
 fi
@@ -99,8 +127,8 @@ echo "resumed: the final list and the saved file are the uninterrupted run's"
 
 # A third run, paused and then closed as a window manager does: the wait in the event loop ends.
 start_run
-sleep 2
+wait_for_rows
 keys F6
-sleep 0.5
+wait_for 50 still || fail "the window did not stand still after F6"
 close_and_expect_exit "$title" "$program_pid"
 echo "closed while paused, exit status 0"
