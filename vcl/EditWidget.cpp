@@ -198,8 +198,8 @@ bool IsMenuMnemonic(const QWidget* window, int key) {
 }
 
 // A key event that types `c`, for the line edit to carry out.
-QKeyEvent KeyEventFor(char32_t c, const QKeyEvent& original) {
-    const Qt::KeyboardModifiers modifiers = original.modifiers() & Qt::ShiftModifier;
+QKeyEvent KeyEventFor(char32_t c, const QKeyEvent& pressed) {
+    const Qt::KeyboardModifiers modifiers = pressed.modifiers() & Qt::ShiftModifier;
     switch (c) {
     case 8:
         return QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
@@ -213,7 +213,7 @@ QKeyEvent KeyEventFor(char32_t c, const QKeyEvent& original) {
     const QString text = QString::fromUcs4(&c, 1);
     const int key = c < 0x80 ? static_cast<int>(QChar(static_cast<char16_t>(c)).toUpper().unicode())
                              : static_cast<int>(Qt::Key_unknown);
-    return QKeyEvent(QEvent::KeyPress, key, modifiers, text, original.isAutoRepeat());
+    return QKeyEvent(QEvent::KeyPress, key, modifiers, text, pressed.isAutoRepeat());
 }
 
 // The virtual-key codes OnKeyUp reports for the keys that are no digit or letter (those report
@@ -309,7 +309,7 @@ bool TEditWidget::event(QEvent* event) {
 }
 
 bool TEditWidget::Type(TEdit& edit, QKeyEvent& event) {
-    TKeyClass key = ClassifyKey(&event);
+    const TKeyClass key = ClassifyKey(&event);
     switch (key.action) {
     case TKeyAction::Paste:
         paste();
@@ -340,8 +340,8 @@ bool TEditWidget::Type(TEdit& edit, QKeyEvent& event) {
 
 bool TEditWidget::TypeThroughFilter(TEdit& edit, QKeyEvent& event, const std::u32string& typed, bool plain) {
     const QPointer<TEditWidget> self(this);
-    for (const char32_t original : typed) {
-        char32_t key = original;
+    for (const char32_t character : typed) {
+        char32_t key = character;
         bool completed = false;
         Dispatch([&edit, &key, &completed] {
             const TKeyPressEvent handler = edit.OnKeyPress;
@@ -353,7 +353,7 @@ bool TEditWidget::TypeThroughFilter(TEdit& edit, QKeyEvent& event, const std::u3
             return false;
         if (!completed || key == 0)
             continue; // the keystroke is dropped
-        if (key == original && typed.size() == 1 && plain) {
+        if (key == character && typed.size() == 1 && plain) {
             QLineEdit::keyPressEvent(&event);
         } else {
             QKeyEvent changed = KeyEventFor(key, event);

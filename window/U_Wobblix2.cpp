@@ -1,4 +1,4 @@
-// The unit's globals, and the window's construction: the stored layout, then its events.
+// The window's globals (Form1, FrameDelay), and its construction: the stored layout, then its events.
 
 #include "window/U_Wobblix2.h"
 
