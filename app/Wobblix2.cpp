@@ -1,7 +1,7 @@
 // The program: one main window with the lab beside it, and the message loop that runs until the
 // window is closed.
 
-#include "lab/Lab.h"
+#include "app/AttachLab.h"
 #include "vcl/Forms.h"
 #include "vcl/Icon.h"
 #include "window/U_Wobblix2.h"
@@ -11,8 +11,7 @@ int main() {
     SetApplicationIcon();
     Application->CreateForm(Form1);
     // The lab beside the main window: its menu bar stands for the window's own controls.
-    TLab lab(*Form1, *Form1->Spring,
-             TLabControls{Form1->StartBtn, Form1->StopBtn, [] { Form1->StaticText1Click(Form1); }});
+    const std::unique_ptr<TLab> lab = AttachLab(*Form1);
     Application->Run();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "ShownWindow.h"
 
 #include "InstantServices.h"
+#include "app/AttachLab.h"
 #include "lab/GraphWindow.h"
 #include "lab/Lab.h"
 #include "window/U_Wobblix2.h"
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
     Application->Initialize();
     {
         ShownWindow window;
-        TLab lab(*Form1, *Form1->Spring, TLabControls{Form1->StartBtn, Form1->StopBtn, {}});
+        const std::unique_ptr<TLab> attached = AttachLab(*Form1);
+        TLab& lab = *attached;
         lab.ShowGraph();
         for (int i = 0; i < 10; ++i)
             Application->ProcessMessages();

@@ -28,13 +28,13 @@ measured=$((steps - 1))
 step_total=$(awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1 }' "$tmp/step.txt")
 empty_total=$(awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1 }' "$tmp/empty.txt")
 follow=0
-for function in 'QCustomPlot::replot(' 'TLab::FollowNow()' 'QLayout::widgetEvent('; do
+for function in 'QCustomPlot::replot(' 'TRunFollower::FollowNow()' 'QLayout::widgetEvent('; do
     follow=$((follow + $(inclusive "$tmp/step.txt" "$function")))
 done
 # The calls of the lab's follow: the callers' counts in its block of the caller tree.
 follows=$(awk '/^$/ { n = 0; next }
     / < / && match($0, /\(([0-9,]+)x\)/) { c = substr($0, RSTART + 1, RLENGTH - 3); gsub(",", "", c); n += c }
-    index($0, " * ") && index($0, "???:TLab::FollowNow()") { print n; exit }' "$tmp/step.tree")
+    index($0, " * ") && index($0, "???:TRunFollower::FollowNow()") { print n; exit }' "$tmp/step.tree")
 awk -v s="$step_total" -v e="$empty_total" -v f="$follow" -v n="${follows:-0}" -v m="$measured" 'BEGIN {
     printf "labstep step_instructions %.0f empty_instructions %.0f follows %d per_follow %.0f steps %d\n", (s - f) / m, e / m, n, (n > 0 ? f / n : 0), m
 }'

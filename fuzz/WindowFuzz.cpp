@@ -27,6 +27,7 @@
 //   FF as the first byte: a decimal comma instead of a point
 
 #include "FuzzToolkit.h"
+#include "app/AttachLab.h"
 #include "lab/EnergyWindow.h"
 #include "lab/GraphWindow.h"
 #include "lab/Lab.h"
@@ -523,9 +524,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         SetDecimalSeparatorOverride(comma ? ',' : '.');
         fake->IdleWaitLimit = 1u << 30; // a paused run is woken by the driver's ticks; a hang is a timeout
         Application->CreateForm(Form1);
-        auto attached = std::make_unique<TLab>(
-            *Form1, *Form1->Spring,
-            TLabControls{Form1->StartBtn, Form1->StopBtn, [] { Form1->StaticText1Click(Form1); }});
+        std::unique_ptr<TLab> attached = AttachLab(*Form1);
         lab = attached.get();
         ShowAndActivate(*Form1);
         Application->ProcessMessages();

@@ -4,9 +4,7 @@
 #include "lab/core/Energy.h"
 
 #include <QGridLayout>
-#include <QKeySequence>
 #include <QPainter>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -88,8 +86,8 @@ QString EnergyHelpText() {
         "shown as it is, not a change in the physics.</p>");
 }
 
-TEnergyWindow::TEnergyWindow(const TRunHistory& history) : history_(history) {
-    setWindowTitle(QStringLiteral("Wobblix - Energy"));
+TEnergyWindow::TEnergyWindow(const TRunHistory& history)
+    : TLabWindow(QStringLiteral("Wobblix - Energy")), history_(history) {
     setAccessibleName(QStringLiteral("Energy of the run"));
     auto* grid = new QGridLayout;
     for (int i = 0; i < Rows; ++i) {
@@ -120,8 +118,6 @@ TEnergyWindow::TEnergyWindow(const TRunHistory& history) : history_(history) {
     layout->addLayout(grid);
     layout->addWidget(help_, 1);
     resize(560, 520);
-    auto* close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
-    connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
 void TEnergyWindow::BeginRun() {
@@ -129,7 +125,7 @@ void TEnergyWindow::BeginRun() {
     Follow();
 }
 
-void TEnergyWindow::SetPaused(bool paused) {
+void TEnergyWindow::ShowPaused(bool paused) {
     paused_->setVisible(paused);
 }
 

@@ -3,6 +3,7 @@
 // its help text the formulas and why each total behaves as it does. It only reads the record; the
 // lab tells it when to follow.
 
+#include "lab/LabWindow.h"
 #include "lab/core/RunRecord.h"
 
 #include <QLabel>
@@ -12,7 +13,7 @@
 
 class TSignedBar;
 
-class TEnergyWindow : public QWidget {
+class TEnergyWindow : public TLabWindow {
     Q_OBJECT
 public:
     static constexpr int Rows = 7;
@@ -21,7 +22,6 @@ public:
 
     void BeginRun(); // the bars' scale starts afresh
     void Follow();   // shows the newest step of the record
-    void SetPaused(bool paused);
 
     // For tests and the screen reader: the number shown in a row, and the help text.
     QString ValueText(int row) const { return values_[row]->text(); }
@@ -29,6 +29,9 @@ public:
     double BarValue(int row) const;
     QString HelpText() const { return help_->text(); }
     bool PausedShown() const { return !paused_->isHidden(); }
+
+protected:
+    void ShowPaused(bool paused) override; // also above the bars
 
 private:
     const TRunHistory& history_;

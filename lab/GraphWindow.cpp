@@ -5,7 +5,6 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <qcustomplot.h>
@@ -51,14 +50,12 @@ QString Number(double value, int decimals) {
 
 } // namespace
 
-TGraphWindow::TGraphWindow(const TRunHistory& history) : history_(history) {
-    setWindowTitle(QStringLiteral("Wobblix - Graph"));
+TGraphWindow::TGraphWindow(const TRunHistory& history)
+    : TLabWindow(QStringLiteral("Wobblix - Graph")), history_(history) {
     setAccessibleName(QStringLiteral("Graph of the run"));
     resize(760, 560);
     BuildPlots();
     BuildControls();
-    auto* close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
-    connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
 void TGraphWindow::BuildPlots() {

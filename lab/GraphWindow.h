@@ -5,6 +5,7 @@
 // only reads the record; the lab tells it when to follow.
 
 #include "lab/GraphTraces.h"
+#include "lab/LabWindow.h"
 #include "lab/core/Measurements.h"
 #include "lab/core/RunRecord.h"
 
@@ -19,7 +20,7 @@ class QCustomPlot;
 class QCPCurve;
 class QCPGraph;
 
-class TGraphWindow : public QWidget {
+class TGraphWindow : public TLabWindow {
     Q_OBJECT
 public:
     explicit TGraphWindow(const TRunHistory& history);

@@ -1,198 +1,205 @@
 #include "lab/Lab.h"
 
-#include "lab/EnergyTraces.h"
 #include "lab/EnergyWindow.h"
+#include "lab/ExportGraph.h"
 #include "lab/GraphWindow.h"
 #include "lab/LabMenu.h"
+#include "lab/LabWindows.h"
+#include "lab/MenuCommands.h"
+#include "lab/PausedState.h"
+#include "lab/PausedStatus.h"
+#include "lab/RunFollower.h"
+#include "lab/SaveResults.h"
+#include "lab/WindowCycle.h"
 #include "spring/Spring.h"
 #include "vcl/Dialogs.h"
-#include "vcl/Dispatch.h"
 #include "vcl/Forms.h"
-#include "vcl/Services.h"
 #include "vcl/StdCtrls.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QEvent>
-#include <QMetaObject>
+#include <QTabWidget>
 
-#include <utility>
-
-// Keeps the commands' enabled states current before any key is matched against the shortcuts,
-// and runs every command from the message loop, once the menu that chose it has closed.
-class TLab::Events : public QObject {
-public:
-    explicit Events(TLab& lab) : lab_(lab) { qApp->installEventFilter(this); }
-
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::ShortcutOverride)
-            lab_.UpdateCommands();
-        return false;
-    }
-
-    void Queue(std::function<void()> command) {
-        QMetaObject::invokeMethod(
-            this, [command = std::move(command)] { Dispatch(command); }, Qt::QueuedConnection);
-    }
-
-private:
-    TLab& lab_;
-};
-
-namespace {
-
-// A control the user can reach: it and every panel holding it enabled, none of them covered.
-bool Usable(const TControl* control) {
-    for (; control != nullptr; control = control->Parent())
-        if (!control->Enabled() || control->Covered())
-            return false;
-    return true;
-}
-
-void ClickButton(TButton* button) {
-    if (auto* widget = qobject_cast<QAbstractButton*>(button->Widget()))
-        widget->click();
-}
-
-} // namespace
+#include <qcustomplot.h>
 
 TLab::TLab(TForm& form, TSpring& spring, const TLabControls& controls)
     : form_(form), spring_(spring), controls_(controls), menu_(std::make_unique<TLabMenu>()),
-      events_(std::make_unique<Events>(*this)), self_(std::make_shared<TLab*>(this)) {
+      paused_(std::make_unique<TPausedState>()) {
     form_.SetMenuBar(menu_->Bar);
+    status_ = new TPausedStatus(*menu_->Bar, *paused_);
+    windows_ = std::make_unique<TLabWindows>(history_, *paused_, menu_->Commands(),
+                                             [this](TLabWindow& window) { OnWindowOpened(window); });
+    commands_ = std::make_unique<TMenuCommands>([this] { UpdateCommands(); });
+    follower_ = std::make_unique<TRunFollower>(
+        spring_, history_,
+        TRunFollowers{[this] { return windows_->Watching(); }, [this](const TSpring&) { OnRunStart(); },
+                      [this] { windows_->Follow(); }, [this] { OnRunEnd(); }});
     Wire();
-    Listen();
     UpdateCommands();
 }
 
 TLab::~TLab() {
-    *self_ = nullptr;
+    // A run held by Pause would wait for a resume that nobody can give any more.
+    if (RunPaused())
+        spring_.SetPaused(false);
+    follower_.reset();
+    commands_.reset();
+    windows_.reset();
 }
 
 void TLab::Wire() {
-    Connect(menu_->Quit, [this] { form_.Close(); });
-    Connect(menu_->Start, [this] { StartCommand(); });
-    Connect(menu_->Stop, [this] { ClickStop(); });
-    Connect(menu_->Graph, [this] { ShowGraph(); });
-    Connect(menu_->Shortcuts,
-            [this] { MessageDlg(ShortcutList(*menu_).toStdString(), mtInformation, {mbOK}, 0); });
-    Connect(menu_->About, [this] {
+    TMenuCommands& c = *commands_;
+    c.Connect(menu_->SaveResults, [this] { SaveCommand(); });
+    c.Connect(menu_->ExportGraph, [this] {
+        if (QCustomPlot* plot = windows_->ShownPlot())
+            ExportGraphAs(*plot);
+    });
+    c.Connect(menu_->CopyGraph, [this] {
+        if (QCustomPlot* plot = windows_->ShownPlot())
+            CopyGraph(*plot);
+    });
+    c.Connect(menu_->Quit, [this] { form_.Close(); });
+    c.Connect(menu_->Start, [this] { StartCommand(); });
+    c.Connect(menu_->Stop, [this] { StopCommand(); });
+    c.Connect(menu_->Pause, [this] { TogglePause(); });
+    c.Connect(menu_->Step, [this] { StepCommand(); });
+    c.Connect(menu_->Graph, [this] { ShowGraph(); });
+    c.Connect(menu_->Energy, [this] { ShowEnergy(); });
+    c.Connect(menu_->NextWindow, [this] { MoveToWindow(1); });
+    c.Connect(menu_->PreviousWindow, [this] { MoveToWindow(-1); });
+    c.Connect(menu_->Shortcuts, [this] { ShowShortcuts(); });
+    c.Connect(menu_->About, [this] {
         if (controls_.About)
             controls_.About();
     });
-    WireRunCommands();
     for (QMenu* menu : {menu_->File, menu_->Run, menu_->View, menu_->Help})
-        QObject::connect(menu, &QMenu::aboutToShow, events_.get(), [this] { UpdateCommands(); });
+        c.UpdateOnOpen(menu);
 }
 
-void TLab::Connect(QAction* action, std::function<void()> command) {
-    QObject::connect(action, &QAction::triggered, events_.get(),
-                     [this, command = std::move(command)] { events_->Queue(command); });
-}
-
-void TLab::Listen() {
-    std::shared_ptr<TLab*> self = self_;
-    spring_.RunListeners().Add(TRunListener{[self](const TSpring& spring) {
-                                                if (TLab* lab = *self)
-                                                    lab->OnRunStart(spring);
-                                            },
-                                            [self](const TRunStep& step) {
-                                                if (TLab* lab = *self)
-                                                    lab->OnStep(step);
-                                            },
-                                            [self](const TSpring&) {
-                                                if (TLab* lab = *self)
-                                                    lab->OnRunEnd();
-                                            }});
-}
-
-void TLab::OnRunStart(const TSpring& spring) {
-    history_.Begin(spring.Parameters());
-    lastFollow_ = Services().Milliseconds();
-    undrawn_ = 0;
-    if (graph_ != nullptr)
-        graph_->BeginRun();
-    if (energy_ != nullptr)
-        energy_->BeginRun();
-    if (energyTraces_ != nullptr)
-        energyTraces_->Update(history_.Current()); // a new record: they start over
+void TLab::OnRunStart() {
+    windows_->BeginRun();
+    status_->SetRunning(true);
+    UpdateCommands();
 }
 
 void TLab::OnRunEnd() {
-    history_.End();
-    if (graph_ != nullptr)
-        graph_->ShowWholeRun();
-    ShowPaused(false);
-    FollowEnergy();
+    windows_->EndRun();
+    paused_->Set(false); // the run unpauses itself as it ends
+    status_->SetRunning(false);
+    UpdateCommands();
 }
 
-void TLab::OnStep(const TRunStep& step) {
-    history_.Add(step);
-    if (!Watching())
-        return;
-    if (step.Drawn || spring_.Paused()) { // a frame, or a single step
-        FollowNow();
-        return;
-    }
-    // Undrawn steps come fast and without a sleep: a look at the clock now and then is enough.
-    if (++undrawn_ % FollowCheckEvery != 0)
-        return;
-    if (Services().Milliseconds() - lastFollow_ >= FollowQuietMs)
-        FollowNow();
-}
-
-void TLab::FollowNow() {
-    lastFollow_ = Services().Milliseconds();
-    undrawn_ = 0;
-    if (graph_ != nullptr)
-        graph_->Follow();
-    FollowEnergy();
+void TLab::OnWindowOpened(TLabWindow& window) {
+    QObject::connect(&window, &TLabWindow::Shown, commands_.get(), [this](bool) { UpdateCommands(); });
+    if (auto* graph = qobject_cast<TGraphWindow*>(&window))
+        if (auto* tabs = graph->findChild<QTabWidget*>())
+            QObject::connect(tabs, &QTabWidget::currentChanged, commands_.get(),
+                             [this](int) { UpdateCommands(); });
+    UpdateCommands();
 }
 
 TGraphWindow& TLab::Graph() {
-    if (graph_ == nullptr) {
-        graph_ = std::make_unique<TGraphWindow>(history_);
-        graph_->BeginRun(); // shows what the record holds, following it
-        AddEnergyTraces();
-    }
-    return *graph_;
+    return windows_->Graph();
+}
+
+bool TLab::HasGraph() const {
+    return windows_->HasGraph();
 }
 
 void TLab::ShowGraph() {
-    Present(Graph());
+    TLabWindows::Present(Graph());
 }
 
-void TLab::Present(QWidget& window) {
-    window.show();
-    window.raise();
-    window.activateWindow();
+TEnergyWindow& TLab::Energy() {
+    return windows_->Energy();
+}
+
+bool TLab::HasEnergy() const {
+    return windows_->HasEnergy();
+}
+
+void TLab::ShowEnergy() {
+    TLabWindows::Present(Energy());
+}
+
+const TEnergyTraces* TLab::EnergyTraces() const {
+    return windows_->EnergyTraces();
+}
+
+void TLab::FollowNow() {
+    follower_->FollowNow();
 }
 
 void TLab::UpdateCommands() {
-    menu_->Start->setEnabled(Usable(controls_.Start));
-    menu_->Stop->setEnabled(Usable(controls_.Stop));
-    UpdateRunCommands();
+    const TRunRecord& record = history_.Current();
+    const bool running = record.Running();
+    const bool paused = RunPaused();
+    const bool plot = windows_->ShownPlot() != nullptr;
+    menu_->Start->setEnabled(controls_.Start != nullptr && controls_.Start->Usable());
+    menu_->Stop->setEnabled(controls_.Stop != nullptr && controls_.Stop->Usable());
+    menu_->Pause->setEnabled(running);
+    menu_->Pause->setChecked(paused);
+    menu_->Step->setEnabled(paused);
+    menu_->SaveResults->setEnabled(!record.Empty() && (!running || paused));
+    menu_->Energy->setEnabled(true);
+    menu_->ExportGraph->setEnabled(plot);
+    menu_->CopyGraph->setEnabled(plot);
 }
 
-// As a click on Start: the focus moves to Start first, so that a field's exit rule runs, and a
-// start whose focus change raised a message is dropped.
+// As a click on the button it stands for (see TButton::Press).
 void TLab::StartCommand() {
-    UpdateCommands();
-    if (!menu_->Start->isEnabled())
-        return;
-    const unsigned dialogs = DialogsShown();
-    // A click on Start activates its window first, which gives the field its focus back; only then
-    // does the focus move on, and the field's exit rule run.
-    if (QWidget* window = form_.Widget(); window != nullptr && !window->isActiveWindow())
-        QApplication::setActiveWindow(window);
-    controls_.Start->SetFocus();
-    if (DialogsShown() != dialogs)
-        return;
-    ClickButton(controls_.Start);
+    if (controls_.Start != nullptr)
+        controls_.Start->Press();
 }
 
-void TLab::ClickStop() {
+void TLab::StopCommand() {
+    if (controls_.Stop != nullptr)
+        controls_.Stop->Press();
+}
+
+bool TLab::RunPaused() const {
+    return history_.Current().Running() && spring_.Paused();
+}
+
+void TLab::SetPaused(bool paused) {
+    spring_.SetPaused(paused);
+    paused_->Set(paused);
     UpdateCommands();
-    if (menu_->Stop->isEnabled())
-        ClickButton(controls_.Stop);
+}
+
+void TLab::TogglePause() {
+    if (!history_.Current().Running()) {
+        UpdateCommands();
+        return;
+    }
+    SetPaused(!spring_.Paused());
+    if (spring_.Paused())
+        FollowNow();
+}
+
+void TLab::StepCommand() {
+    if (RunPaused())
+        spring_.RequestStep();
+}
+
+void TLab::SaveCommand() {
+    UpdateCommands();
+    if (menu_->SaveResults->isEnabled())
+        SaveResultsAs(history_.Current());
+}
+
+void TLab::ShowShortcuts() {
+    ShowInformation("Keyboard Shortcuts", ShortcutList(*menu_).toStdString());
+}
+
+void TLab::MoveToWindow(int direction) {
+    std::vector<QWidget*> order{form_.Widget()};
+    for (TLabWindow* window : windows_->InOrder())
+        order.push_back(window);
+    QWidget* next = NextWindow(order, QApplication::activeWindow(), direction);
+    if (next == form_.Widget()) {
+        next->raise();
+        QApplication::setActiveWindow(next);
+    } else if (next != nullptr) {
+        TLabWindows::Present(*next);
+    }
 }

@@ -1,23 +1,28 @@
 #pragma once
-// The lab beside the fixed main window: a menu bar whose commands act as the window's own
-// controls, the record of every run, and the graph window. The program attaches it once to the
-// main window and its spring; neither of them knows it.
+// The lab beside the main window: a menu bar whose commands act as the window's own controls, the
+// record of every run, and the lab's windows. The program attaches it once to the main window and
+// its spring; neither of them knows it. It puts together the parts that each do one job: the menu's
+// wiring and enabling, following the run, the windows' lifetime and the paused state.
 
 #include "lab/core/RunRecord.h"
 
 #include <functional>
 #include <memory>
 
-class QAction;
-class QCustomPlot;
 class QWidget;
 class TButton;
-class TForm;
-class TSpring;
-class TLabMenu;
-class TGraphWindow;
-class TEnergyWindow;
 class TEnergyTraces;
+class TEnergyWindow;
+class TForm;
+class TGraphWindow;
+class TLabMenu;
+class TLabWindow;
+class TLabWindows;
+class TMenuCommands;
+class TPausedState;
+class TPausedStatus;
+class TRunFollower;
+class TSpring;
 
 // The controls of the main window that the menu's commands stand for.
 struct TLabControls {
@@ -28,11 +33,6 @@ struct TLabControls {
 
 class TLab {
 public:
-    // How often the graph follows a run: at every drawn frame, and at least every FollowQuietMs of
-    // wall time while steps arrive undrawn; the clock is read only every FollowCheckEvery of them.
-    static constexpr long long FollowCheckEvery = 64;
-    static constexpr long long FollowQuietMs = 100;
-
     TLab(TForm& form, TSpring& spring, const TLabControls& controls);
     ~TLab();
     TLab(const TLab&) = delete;
@@ -40,59 +40,48 @@ public:
 
     const TRunHistory& History() const { return history_; }
     TLabMenu& Menu() { return *menu_; }
+    const TPausedState& Paused() const { return *paused_; }
 
     // The graph window, created on first use.
     TGraphWindow& Graph();
-    bool HasGraph() const { return graph_ != nullptr; }
+    bool HasGraph() const;
     void ShowGraph(); // shows or raises it
     // The energy window, created on first use, and the energy traces of the graph window.
     TEnergyWindow& Energy();
-    bool HasEnergy() const { return energy_ != nullptr; }
+    bool HasEnergy() const;
     void ShowEnergy();
-    const TEnergyTraces* EnergyTraces() const { return energyTraces_.get(); }
+    const TEnergyTraces* EnergyTraces() const;
+    TLabWindows& Windows() { return *windows_; }
 
-    // The menu's enabled states from the controls' states (before every key and menu).
+    // The menu's enabled and checked states from the program's state, now (they follow it by
+    // themselves as well).
     void UpdateCommands();
-    // The graph follows the record now (a single step, a pause).
+    // The windows follow the record now (a single step, a pause).
     void FollowNow();
 
 private:
-    class Events;
-
     void Wire();
-    void Listen();
-    void OnRunStart(const TSpring& spring);
-    void OnStep(const TRunStep& step);
+    void OnRunStart();
     void OnRunEnd();
     void StartCommand();
-    void ClickStop();
-    // Runs `command` from the message loop whenever `action` is triggered.
-    void Connect(QAction* action, std::function<void()> command);
-    // Pause / Resume, Step and Save Results As (LabRunCommands.cpp).
-    void WireRunCommands();
-    void UpdateRunCommands();
+    void StopCommand();
     void TogglePause();
     void StepCommand();
     void SaveCommand();
-    void ShowPaused(bool paused); // the menu's check and the lab windows' titles
-    bool Watching() const;        // a lab window that follows the run is open
-    void FollowEnergy();
-    void AddEnergyTraces(); // to a new graph window
-    void ShareRunKeys(QWidget& window);
-    static void Present(QWidget& window); // shows or raises a lab window, with the focus
-    bool RunPaused() const;               // a run is going on and is paused
-    QCustomPlot* ShownPlot() const;       // the graph window's view, once there is one
+    void ShowShortcuts();
+    void MoveToWindow(int direction); // Ctrl+F6 and Ctrl+Shift+F6
+    void OnWindowOpened(TLabWindow& window);
+    void SetPaused(bool paused); // the spring's pause gate and the one flag together
+    bool RunPaused() const;      // a run is going on and is paused
 
     TForm& form_;
     TSpring& spring_;
     TLabControls controls_;
     TRunHistory history_;
     std::unique_ptr<TLabMenu> menu_;
-    std::unique_ptr<TGraphWindow> graph_;
-    std::unique_ptr<TEnergyTraces> energyTraces_; // their plot belongs to the graph window
-    std::unique_ptr<TEnergyWindow> energy_;
-    std::unique_ptr<Events> events_;
-    std::shared_ptr<TLab*> self_; // what the spring's listeners reach; empty once the lab is gone
-    long long lastFollow_ = 0;    // wall time of the graph's last follow, ms
-    long long undrawn_ = 0;       // steps since then without a drawn frame
+    std::unique_ptr<TPausedState> paused_;
+    TPausedStatus* status_ = nullptr; // in the menu bar, which belongs to the form; it leaves with the lab
+    std::unique_ptr<TLabWindows> windows_;
+    std::unique_ptr<TMenuCommands> commands_;
+    std::unique_ptr<TRunFollower> follower_;
 };

@@ -12,18 +12,33 @@ QAction* Add(QMenu* menu, const QString& text, const QList<QKeySequence>& keys =
     return action;
 }
 
+QMenu* AddMenu(QMenuBar* bar, const QString& text, const QString& name) {
+    QMenu* menu = bar->addMenu(text);
+    menu->setAccessibleName(name); // the popup's own name, read when it opens
+    return menu;
+}
+
+QString Plain(const QString& text) {
+    return QString(text).remove(QLatin1Char('&'));
+}
+
+// "Alt+F" for "&File": the letter that opens a menu of the bar.
+QString MnemonicKey(const QString& text) {
+    return QKeySequence::mnemonic(text).toString(QKeySequence::NativeText);
+}
+
 } // namespace
 
 TLabMenu::TLabMenu() : Bar(new QMenuBar) {
     Bar->setAccessibleName(QStringLiteral("Menu bar"));
-    File = Bar->addMenu(QStringLiteral("&File"));
+    File = AddMenu(Bar, QStringLiteral("&File"), QStringLiteral("File"));
     SaveResults = Add(File, QStringLiteral("Save Results &As…"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
     ExportGraph = Add(File, QStringLiteral("&Export Graph…"));
     CopyGraph = Add(File, QStringLiteral("&Copy Graph"));
     File->addSeparator();
     Quit = Add(File, QStringLiteral("&Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
-    Run = Bar->addMenu(QStringLiteral("&Run"));
+    Run = AddMenu(Bar, QStringLiteral("&Run"), QStringLiteral("Run"));
     Start = Add(Run, QStringLiteral("&Start"), {QKeySequence(Qt::Key_F5)});
     Stop = Add(Run, QStringLiteral("S&top"), {QKeySequence(Qt::Key_Escape)});
     Run->addSeparator();
@@ -32,34 +47,62 @@ TLabMenu::TLabMenu() : Bar(new QMenuBar) {
     Pause->setCheckable(true);
     Step = Add(Run, QStringLiteral("St&ep"), {QKeySequence(Qt::Key_F7)});
 
-    View = Bar->addMenu(QStringLiteral("&View"));
+    View = AddMenu(Bar, QStringLiteral("&View"), QStringLiteral("View"));
     Graph = Add(View, QStringLiteral("&Graph"), {QKeySequence(Qt::CTRL | Qt::Key_G)});
-    Energy = Add(View, QStringLiteral("&Energy"));
+    Energy = Add(View, QStringLiteral("&Energy"), {QKeySequence(Qt::CTRL | Qt::Key_E)});
+    View->addSeparator();
+    NextWindow = Add(View, QStringLiteral("&Next Window"), {QKeySequence(Qt::CTRL | Qt::Key_F6)});
+    PreviousWindow =
+        Add(View, QStringLiteral("P&revious Window"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)});
 
-    Help = Bar->addMenu(QStringLiteral("&Help"));
+    Help = AddMenu(Bar, QStringLiteral("&Help"), QStringLiteral("Help"));
     Shortcuts = Add(Help, QStringLiteral("&Keyboard Shortcuts"));
     About = Add(Help, QStringLiteral("&About Wobblix"));
 
-    // Filled in by the parts of the lab that provide them.
+    // Enabled by the lab once it knows the program's state.
     for (QAction* later : {SaveResults, ExportGraph, CopyGraph, Pause, Step, Energy})
         later->setEnabled(false);
 }
 
+QList<QAction*> TLabMenu::Commands() const {
+    QList<QAction*> commands;
+    for (QMenu* menu : {File, Run, View, Help})
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator() && action->menu() == nullptr)
+                commands << action;
+    return commands;
+}
+
+QStringList WindowKeyLines() {
+    return {
+        QStringLiteral("Ctrl+W\tClose any lab window"),
+        QStringLiteral("Tab or Shift+Tab\tThe next or previous control of a window"),
+        QStringLiteral("Ctrl+Tab or Ctrl+Shift+Tab\tThe graph window's next or previous tab"),
+        QStringLiteral("Alt+T\tThe graph's tab Against time"),
+        QStringLiteral("Alt+H\tThe graph's tab Phase"),
+        QStringLiteral("Alt+N\tThe graph's tab Energy"),
+        QStringLiteral("Alt+P\tShow or hide the previous run in the graph"),
+        QStringLiteral("Alt+X\tShow or hide the exact motion in the graph"),
+        QStringLiteral("Space\tTick or clear the focused check box"),
+        QStringLiteral("+ or −\tZoom the graph in or out"),
+        QStringLiteral("Arrow keys\tPan the graph"),
+        QStringLiteral("Home\tThe whole run in the graph again"),
+    };
+}
+
 QString ShortcutList(const TLabMenu& menu) {
     QStringList lines;
-    for (QMenu* sub : {menu.File, menu.Run, menu.View, menu.Help}) {
-        for (QAction* action : sub->actions()) {
-            if (action->isSeparator() || action->shortcuts().isEmpty())
-                continue;
-            QStringList keys;
-            for (const QKeySequence& key : action->shortcuts())
-                keys << key.toString(QKeySequence::NativeText);
-            lines << keys.join(QStringLiteral(" or ")) + QStringLiteral("\t") +
-                         QString(action->text()).remove(QLatin1Char('&'));
-        }
+    for (QAction* action : menu.Commands()) {
+        if (action->shortcuts().isEmpty())
+            continue;
+        QStringList keys;
+        for (const QKeySequence& key : action->shortcuts())
+            keys << key.toString(QKeySequence::NativeText);
+        lines << keys.join(QStringLiteral(" or ")) + QStringLiteral("\t") + Plain(action->text());
     }
-    lines << QStringLiteral("Ctrl+W\tClose the graph window");
-    lines << QStringLiteral("+ or −\tZoom the graph in or out") << QStringLiteral("Arrow keys\tPan the graph")
-          << QStringLiteral("Home\tThe whole run in the graph again");
+    for (QAction* item : menu.Bar->actions())
+        lines << MnemonicKey(item->text()) + QStringLiteral("\tOpen the menu ") + Plain(item->text());
+    lines << QStringLiteral("Underlined letter\tThe command of an open menu");
+    lines << WindowKeyLines();
     return lines.join(QLatin1Char('\n'));
 }

@@ -19,16 +19,25 @@ public:
     QAction* SaveResults; // Ctrl+S
     QAction* ExportGraph;
     QAction* CopyGraph;
-    QAction* Quit;  // Ctrl+Q: a close request like any other
-    QAction* Start; // F5
-    QAction* Stop;  // Esc
-    QAction* Pause; // F6 and the Pause key; checkable
-    QAction* Step;  // F7, while paused
-    QAction* Graph; // Ctrl+G
-    QAction* Energy;
+    QAction* Quit;           // Ctrl+Q: a close request like any other
+    QAction* Start;          // F5
+    QAction* Stop;           // Esc
+    QAction* Pause;          // F6 and the Pause key; checkable
+    QAction* Step;           // F7, while paused
+    QAction* Graph;          // Ctrl+G
+    QAction* Energy;         // Ctrl+E
+    QAction* NextWindow;     // Ctrl+F6: main, graph, energy, then the others in opening order
+    QAction* PreviousWindow; // Ctrl+Shift+F6
     QAction* Shortcuts;
     QAction* About;
+
+    // Every command of every menu, in the menus' order: what each lab window takes with its keys.
+    QList<QAction*> Commands() const;
 };
 
-// The shortcut list of Help > Keyboard Shortcuts, one command a line.
+// The keys of the lab's windows that are not menu commands, "keys\twhat they do", one a line.
+QStringList WindowKeyLines();
+
+// The text of Help > Keyboard Shortcuts: every menu command's key, the menus' letters, and the
+// keys of the lab's windows, one a line.
 QString ShortcutList(const TLabMenu& menu);

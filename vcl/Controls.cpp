@@ -374,6 +374,13 @@ void TControl::SendToBack() {
     UpdateCoverage(parent_);
 }
 
+bool TControl::Usable() const {
+    for (const TControl* control = this; control != nullptr; control = control->Parent())
+        if (!control->Enabled() || control->Covered())
+            return false;
+    return true;
+}
+
 void TControl::Click() {
     Dispatch([this] {
         const TNotifyEvent handler = OnClick; // the handler may replace OnClick while it runs

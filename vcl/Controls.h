@@ -60,6 +60,8 @@ public:
     void BringToFront();
     void SendToBack();
     bool Covered() const; // entirely below an opaque sibling, as described above
+    // The user can reach it: it and every control holding it enabled, none of them covered.
+    bool Usable() const;
 
     // What assistive technology announces for the control when no label names it.
     void SetAccessibleName(const std::string& name);

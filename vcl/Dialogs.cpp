@@ -67,6 +67,10 @@ int MessageDlg(const std::string& text, TMsgDlgType type, const TMsgDlgButtons& 
     return KindOf(buttons[static_cast<std::size_t>(index)]).result;
 }
 
+void ShowInformation(const std::string& caption, const std::string& text) {
+    ShowCountedDialog(TDialog{caption, text, TDialogIcon::Information, {"OK"}});
+}
+
 void ShowMessage(const std::string& text) {
     ShowCountedDialog(TDialog{Application->Title(), text, TDialogIcon::None, {"OK"}});
 }

@@ -13,5 +13,8 @@ inline constexpr int mrOk = 1;
 // A modal box with the type's caption ("Error" for mtError) and icon, the text and the buttons.
 int MessageDlg(const std::string& text, TMsgDlgType type, const TMsgDlgButtons& buttons, int helpContext);
 
+// A box of information with a caption of its own, the text and an OK button.
+void ShowInformation(const std::string& caption, const std::string& text);
+
 // The plain message box: the application's title as caption, the text and an OK button.
 void ShowMessage(const std::string& text);

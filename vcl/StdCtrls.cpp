@@ -4,7 +4,9 @@
 #include "Private.h"
 #include "Widgets.h"
 #include "vcl/Dispatch.h"
+#include "vcl/Services.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -245,6 +247,22 @@ std::string TButton::Caption() const {
 void TButton::SetCaption(const std::string& caption) {
     if (ButtonOf(*this) != nullptr)
         ButtonOf(*this)->setText(ToQString(caption));
+}
+
+bool TButton::Press() {
+    QAbstractButton* button = ButtonOf(*this);
+    if (button == nullptr || !Usable())
+        return false;
+    const unsigned dialogs = DialogsShown();
+    // Activating the window gives its focused field the focus back first; only then does the
+    // focus move on to the button, and the field's exit rule run.
+    if (QWidget* window = button->window(); !window->isActiveWindow())
+        QApplication::setActiveWindow(window);
+    SetFocus();
+    if (DialogsShown() != dialogs || !Usable())
+        return false;
+    button->click();
+    return true;
 }
 
 // --- check box -----------------------------------------------------------------------------------

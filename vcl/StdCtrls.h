@@ -87,6 +87,10 @@ public:
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
+    // A click as the user's: nothing on a button out of reach; otherwise its window becomes the
+    // active one and the focus moves to the button, so the control it leaves runs its exit rule,
+    // and a message that rule shows takes the click away. True when the button was clicked.
+    bool Press();
 };
 
 class TCheckBox : public TWinControl {

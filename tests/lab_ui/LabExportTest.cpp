@@ -95,7 +95,8 @@ TEST_F(LabExportTest, CopyGraphPutsTheViewOnTheClipboard) {
 
 TEST(LabExportCommands, NoGraphNoExport) {
     Application->CreateForm(Form1);
-    TLab lab(*Form1, *Form1->Spring, TLabControls{Form1->StartBtn, Form1->StopBtn, {}});
+    const std::unique_ptr<TLab> attached = AttachLab(*Form1);
+    TLab& lab = *attached;
     lab.UpdateCommands();
     EXPECT_FALSE(lab.Menu().ExportGraph->isEnabled());
     EXPECT_FALSE(lab.Menu().CopyGraph->isEnabled());

@@ -2,6 +2,7 @@
 // The real main window with the lab attached as the program attaches it, against the test double
 // of the outside world.
 
+#include "app/AttachLab.h"
 #include "lab/GraphWindow.h"
 #include "lab/Lab.h"
 #include "lab/LabMenu.h"
@@ -15,17 +16,13 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         Application->CreateForm(Form1);
-        lab = std::make_unique<TLab>(*Form1, *Form1->Spring, Controls());
+        lab = AttachLab(*Form1);
         ShowAndActivate(*Form1);
         Application->ProcessMessages();
     }
     void TearDown() override {
         lab.reset();
         WindowTest::TearDown();
-    }
-
-    static TLabControls Controls() {
-        return TLabControls{Form1->StartBtn, Form1->StopBtn, [] { Form1->StaticText1Click(Form1); }};
     }
 
     static std::size_t RunsStarted() {

@@ -35,7 +35,9 @@ TEST_F(LabTest, MenuCommandsCarryTheirMnemonicsAndShortcuts) {
         {m.Pause, "&Pause / Resume", "F6; Pause"},
         {m.Step, "St&ep", "F7"},
         {m.Graph, "&Graph", "Ctrl+G"},
-        {m.Energy, "&Energy", ""},
+        {m.Energy, "&Energy", "Ctrl+E"},
+        {m.NextWindow, "&Next Window", "Ctrl+F6"},
+        {m.PreviousWindow, "P&revious Window", "Ctrl+Shift+F6"},
         {m.Shortcuts, "&Keyboard Shortcuts", ""},
         {m.About, "&About Wobblix", ""},
     };
@@ -179,6 +181,7 @@ TEST_F(LabTest, HelpListsEveryShortcut) {
     lab->Menu().Shortcuts->trigger();
     Application->ProcessMessages();
     ASSERT_EQ(Fake().Dialogs.size(), 1u);
+    EXPECT_EQ(Fake().Dialogs[0].Caption, "Keyboard Shortcuts");
     const std::string& list = Fake().Dialogs[0].Text;
     const char* const lines[] = {
         "F5\tStart",
@@ -188,7 +191,11 @@ TEST_F(LabTest, HelpListsEveryShortcut) {
         "Ctrl+S\tSave Results As…",
         "Ctrl+Q\tQuit",
         "Ctrl+G\tGraph",
-        "Ctrl+W\tClose the graph window",
+        "Ctrl+E\tEnergy",
+        "Ctrl+F6\tNext Window",
+        "Ctrl+Shift+F6\tPrevious Window",
+        "Alt+F\tOpen the menu File",
+        "Ctrl+W\tClose any lab window",
         "Home\tThe whole run in the graph again",
     };
     for (const char* line : lines)

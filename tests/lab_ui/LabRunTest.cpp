@@ -165,8 +165,8 @@ void QuitMidRun() {
     alarm(120);              // a child that never ends fails the test instead of hanging it
     ScopedFakeServices fake; // the child runs no test listeners
     Application->CreateForm(Form1);
-    TLab lab(*Form1, *Form1->Spring,
-             TLabControls{Form1->StartBtn, Form1->StopBtn, [] { Form1->StaticText1Click(Form1); }});
+    const std::unique_ptr<TLab> attached = AttachLab(*Form1);
+    TLab& lab = *attached;
     TypeWhenActive(Qt::Key_F5, Qt::NoModifier);
     fake->ScheduleAt(fake->Now() + 4000, [] { TypeWhenActive(Qt::Key_Q, Qt::ControlModifier); });
     Application->Run();

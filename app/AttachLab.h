@@ -1,0 +1,12 @@
+#pragma once
+// The one place where the lab meets the main window: the program, the tests, the benchmarks and
+// the fuzz target attach it through here, so that all of them run the lab as the program does.
+
+#include "lab/Lab.h"
+
+#include <memory>
+
+class TForm1;
+
+// The lab on `form` and its spring, its commands standing for Start, Stop and the notice line.
+std::unique_ptr<TLab> AttachLab(TForm1& form);

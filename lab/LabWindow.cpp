@@ -1,0 +1,58 @@
+#include "lab/LabWindow.h"
+
+#include "lab/PausedState.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeySequence>
+#include <QShortcut>
+
+namespace {
+
+// A lab window is a frame of its own to assistive technology, as the main window is, not a
+// filler inside some other window.
+QAccessibleInterface* LabWindowAccessible(const QString&, QObject* object) {
+    auto* window = qobject_cast<TLabWindow*>(object);
+    return window != nullptr ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+}
+
+} // namespace
+
+TLabWindow::TLabWindow(const QString& title) : title_(title) {
+    static const bool installed = (QAccessible::installFactory(LabWindowAccessible), true);
+    (void)installed;
+    setWindowTitle(title_);
+    auto* close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+}
+
+void TLabWindow::Attach(const TPausedState& paused, const QList<QAction*>& commands) {
+    paused_ = &paused;
+    addActions(commands);
+    connect(&paused, &TPausedState::Changed, this, [this](bool) {
+        UpdateTitle();
+        ShowPaused(Paused());
+    });
+    UpdateTitle();
+    ShowPaused(Paused());
+}
+
+bool TLabWindow::Paused() const {
+    return paused_ != nullptr && paused_->Paused();
+}
+
+void TLabWindow::ShowPaused(bool) {}
+
+void TLabWindow::UpdateTitle() {
+    setWindowTitle(Paused() ? title_ + QStringLiteral(" - Paused") : title_);
+}
+
+void TLabWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    emit Shown(true);
+}
+
+void TLabWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    emit Shown(false);
+}

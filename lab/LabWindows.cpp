@@ -1,0 +1,101 @@
+#include "lab/LabWindows.h"
+
+#include "lab/EnergyTraces.h"
+#include "lab/EnergyWindow.h"
+#include "lab/GraphWindow.h"
+
+#include <qcustomplot.h>
+
+#include <utility>
+
+TLabWindows::TLabWindows(const TRunHistory& history, const TPausedState& paused, QList<QAction*> commands,
+                         std::function<void(TLabWindow&)> opened)
+    : history_(history), paused_(paused), commands_(std::move(commands)), opened_(std::move(opened)) {}
+
+TLabWindows::~TLabWindows() = default;
+
+void TLabWindows::Opened(TLabWindow& window) {
+    window.Attach(paused_, commands_);
+    if (opened_)
+        opened_(window);
+}
+
+TGraphWindow& TLabWindows::Graph() {
+    if (graph_ == nullptr) {
+        graph_ = std::make_unique<TGraphWindow>(history_);
+        graph_->BeginRun(); // shows what the record holds, following it
+        energyTraces_ = std::make_unique<TEnergyTraces>();
+        graph_->AddView(energyTraces_->Plot(), QStringLiteral("E&nergy"));
+        energyTraces_->Update(history_.Current());
+        Opened(*graph_);
+    }
+    return *graph_;
+}
+
+TEnergyWindow& TLabWindows::Energy() {
+    if (energy_ == nullptr) {
+        energy_ = std::make_unique<TEnergyWindow>(history_);
+        energy_->Follow();
+        Opened(*energy_);
+    }
+    return *energy_;
+}
+
+TLabWindow& TLabWindows::Adopt(std::unique_ptr<TLabWindow> window) {
+    others_.push_back(std::move(window));
+    Opened(*others_.back());
+    return *others_.back();
+}
+
+void TLabWindows::Present(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+bool TLabWindows::Watching() const {
+    return (graph_ != nullptr && graph_->isVisible()) || (energy_ != nullptr && energy_->isVisible());
+}
+
+std::vector<TLabWindow*> TLabWindows::InOrder() const {
+    std::vector<TLabWindow*> windows;
+    if (graph_ != nullptr)
+        windows.push_back(graph_.get());
+    if (energy_ != nullptr)
+        windows.push_back(energy_.get());
+    for (const auto& other : others_)
+        windows.push_back(other.get());
+    return windows;
+}
+
+QCustomPlot* TLabWindows::ShownPlot() const {
+    return graph_ != nullptr ? qobject_cast<QCustomPlot*>(graph_->CurrentView()) : nullptr;
+}
+
+void TLabWindows::BeginRun() {
+    if (graph_ != nullptr)
+        graph_->BeginRun();
+    if (energy_ != nullptr)
+        energy_->BeginRun();
+    if (energyTraces_ != nullptr)
+        energyTraces_->Update(history_.Current()); // a new record: they start over
+}
+
+void TLabWindows::Follow() {
+    if (graph_ != nullptr)
+        graph_->Follow();
+    FollowEnergy();
+}
+
+void TLabWindows::EndRun() {
+    if (graph_ != nullptr)
+        graph_->ShowWholeRun();
+    FollowEnergy();
+}
+
+void TLabWindows::FollowEnergy() {
+    if (energy_ != nullptr)
+        energy_->Follow();
+    if (energyTraces_ != nullptr)
+        energyTraces_->Update(history_.Current());
+}

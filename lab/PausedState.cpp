@@ -1,0 +1,8 @@
+#include "lab/PausedState.h"
+
+void TPausedState::Set(bool paused) {
+    if (paused == paused_)
+        return;
+    paused_ = paused;
+    emit Changed(paused);
+}
