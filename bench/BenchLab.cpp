@@ -9,6 +9,7 @@
 #include "lab/GraphWindow.h"
 #include "lab/SaveResults.h"
 #include "lab/core/RunRecord.h"
+#include "tests/lab_ui/LabPlotParts.h"
 #include "vcl/Forms.h"
 
 #include <QCoreApplication>
@@ -185,7 +186,7 @@ void MeasureGraph(std::size_t points, std::size_t fullPoints, int repetitions) {
     graph.show();
     graph.ShowWholeRun();
     Settle();
-    const QSize size = graph.TimePlot()->size() * graph.TimePlot()->devicePixelRatio();
+    const QSize size = labparts::TimePlot(graph).size() * labparts::TimePlot(graph).devicePixelRatio();
     std::vector<double> updates, floors;
     for (int i = 0; i < repetitions * 4; ++i) {
         history.Add(Step(step++));
@@ -196,7 +197,8 @@ void MeasureGraph(std::size_t points, std::size_t fullPoints, int repetitions) {
         floors.push_back(PolylineFloor(history.Current(), points, size));
     }
     std::printf("lab graph_update points %zu plot %dx%d update_ms %.2f floor_ms %.2f trace_points %d\n",
-                points, size.width(), size.height(), Median(updates), Median(floors), graph.TracePoints(0));
+                points, size.width(), size.height(), Median(updates), Median(floors),
+                labparts::TracePoints(graph, 0));
 
     updates.clear();
     floors.clear();
@@ -212,7 +214,7 @@ void MeasureGraph(std::size_t points, std::size_t fullPoints, int repetitions) {
         floors.push_back(PolylineFloor(history.Current(), fullPoints, size));
     }
     std::printf("lab graph_full points %zu redraw_ms %.1f floor_ms %.1f trace_points %d\n", fullPoints,
-                Median(updates), Median(floors), graph.TracePoints(0));
+                Median(updates), Median(floors), labparts::TracePoints(graph, 0));
 }
 
 } // namespace

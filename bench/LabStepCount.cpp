@@ -11,6 +11,7 @@
 #include "app/AttachLab.h"
 #include "lab/GraphWindow.h"
 #include "lab/Lab.h"
+#include "tests/lab_ui/LabPlotParts.h"
 #include "window/U_Wobblix2.h"
 
 #include <valgrind/callgrind.h>
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
         }
         const bool undrawn = Form1->Memo2->Lines().Count() == 3 || mode != "step";
         std::printf("lab_step %s measured %ld undrawn %d graph_points %d\n", mode.c_str(), steps - 1, undrawn,
-                    lab.HasGraph() ? lab.Graph().TracePoints(0) : -1);
+                    lab.HasGraph() ? labparts::TracePoints(lab.Graph(), 0) : -1);
     }
     Application->Reset();
     return 0;

@@ -32,6 +32,7 @@
 #include "lab/GraphWindow.h"
 #include "lab/Lab.h"
 #include "lab/LabMenu.h"
+#include "tests/lab_ui/LabParts.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/Gui.h"
 #include "vcl/Forms.h"
@@ -349,9 +350,9 @@ private:
                                 Qt::Key_Up,   Qt::Key_Down,  Qt::Key_Home};
         const int which = n / 2 % 8;
         if (which == 7)
-            graph.SetExactShown(!graph.ExactShown());
+            labparts::ExactBox(graph).toggle();
         else
-            QTest::keyClick(graph.TimeView(), keys[which]);
+            QTest::keyClick(&labparts::TimeView(graph), keys[which]);
     }
 
     void PressAltWithALetter(std::uint8_t, bool) {

@@ -20,9 +20,9 @@ public:
     void Set(double value, double scale) {
         value_ = value;
         scale_ = scale;
+        setProperty("value", value); // what the bar shows, to whoever reads the widget
         update();
     }
-    double Value() const { return value_; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -118,6 +118,13 @@ TEnergyWindow::TEnergyWindow(const TRunHistory& history)
     layout->addLayout(grid);
     layout->addWidget(help_, 1);
     resize(560, 520);
+    for (int i = 0; i < Rows; ++i) {
+        names_[i]->setObjectName(QStringLiteral("name%1").arg(i));
+        bars_[i]->setObjectName(QStringLiteral("bar%1").arg(i));
+        values_[i]->setObjectName(QStringLiteral("value%1").arg(i));
+    }
+    paused_->setObjectName(QStringLiteral("paused"));
+    help_->setObjectName(QStringLiteral("help"));
 }
 
 void TEnergyWindow::BeginRun() {
@@ -127,10 +134,6 @@ void TEnergyWindow::BeginRun() {
 
 void TEnergyWindow::ShowPaused(bool paused) {
     paused_->setVisible(paused);
-}
-
-double TEnergyWindow::BarValue(int row) const {
-    return bars_[row]->Value();
 }
 
 void TEnergyWindow::Follow() {

@@ -23,12 +23,8 @@ public:
     void BeginRun(); // the bars' scale starts afresh
     void Follow();   // shows the newest step of the record
 
-    // For tests and the screen reader: the number shown in a row, and the help text.
-    QString ValueText(int row) const { return values_[row]->text(); }
-    QString RowName(int row) const { return names_[row]->text(); }
-    double BarValue(int row) const;
-    QString HelpText() const { return help_->text(); }
-    bool PausedShown() const { return !paused_->isHidden(); }
+    // Its parts are found by their object names: row i's "name<i>", "bar<i>" (its "value" property
+    // is the number it shows) and "value<i>", and "paused" and "help".
 
 protected:
     void ShowPaused(bool paused) override; // also above the bars

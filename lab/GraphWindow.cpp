@@ -1,10 +1,12 @@
 #include "lab/GraphWindow.h"
 
+#include "lab/TabListAccessible.h"
 #include "lab/core/ExactMotion.h"
 #include "spring/core/Periods.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include <qcustomplot.h>
@@ -56,6 +58,20 @@ TGraphWindow::TGraphWindow(const TRunHistory& history)
     resize(760, 560);
     BuildPlots();
     BuildControls();
+    NameParts();
+}
+
+void TGraphWindow::NameParts() {
+    plot_->setObjectName(QStringLiteral("timePlot"));
+    phase_->setObjectName(QStringLiteral("phasePlot"));
+    tabs_->setObjectName(QStringLiteral("views"));
+    const char* const boxes[Traces] = {"displacementBox", "velocityBox", "accelerationBox"};
+    for (int i = 0; i < Traces; ++i)
+        traceBoxes_[i]->setObjectName(QString::fromLatin1(boxes[i]));
+    previousBox_->setObjectName(QStringLiteral("previousRun"));
+    exactBox_->setObjectName(QStringLiteral("exactMotion"));
+    measurements_->setObjectName(QStringLiteral("measurements"));
+    readout_->setObjectName(QStringLiteral("readout"));
 }
 
 void TGraphWindow::BuildPlots() {
@@ -157,6 +173,7 @@ void TGraphWindow::BuildControls() {
     boxes->addStretch();
 
     tabs_ = new QTabWidget;
+    NameTabList(*tabs_->tabBar(), QStringLiteral("Views of the run"));
     tabs_->addTab(plot_, QStringLiteral("Against &time"));
     tabs_->addTab(phase_, QStringLiteral("P&hase (velocity against displacement)"));
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int) { Replot(); });
@@ -367,18 +384,6 @@ bool TGraphWindow::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-QWidget* TGraphWindow::TimeView() const {
-    return plot_;
-}
-
 double TGraphWindow::NewestTime() const {
     return current_.NewestTime();
-}
-
-int TGraphWindow::TracePoints(int trace) const {
-    return traces_[trace]->data()->size();
-}
-
-QString TGraphWindow::MeasurementText() const {
-    return measurements_->text();
 }

@@ -31,17 +31,11 @@ public:
     // One more view of the run beside the two of the window's own, as a tab (the window owns it).
     void AddView(QWidget* view, const QString& title);
     QWidget* CurrentView() const { return tabs_->currentWidget(); } // the tab on show
+    bool Following() const { return following_; }                   // the view follows the run
 
-    // For tests and the screen reader: what the window shows.
-    double NewestTime() const;        // the latest time in the traces; -1 when empty
-    int TracePoints(int trace) const; // points of trace 0 (x), 1 (v) or 2 (a)
-    QString MeasurementText() const;  // the measured period and damping ratio
-    QCustomPlot* TimePlot() const { return plot_; }
-    QCustomPlot* PhasePlot() const { return phase_; }
-    QWidget* TimeView() const; // the time plot as a plain widget, for keys and focus
-    void SetExactShown(bool shown);
-    bool ExactShown() const { return exactBox_->isChecked(); }
-    bool Following() const { return following_; }
+    // Its parts are found by their object names: "timePlot", "phasePlot", "views" (the tabs),
+    // "displacementBox", "velocityBox", "accelerationBox", "previousRun", "exactMotion",
+    // "measurements" and "readout".
 
     static constexpr int Traces = 3;
 
@@ -51,6 +45,9 @@ protected:
 private:
     void BuildPlots();
     void BuildControls();
+    void NameParts();
+    double NewestTime() const; // the latest time in the traces; -1 when empty
+    void SetExactShown(bool shown);
     void Replot();
     void FitToData();
     void ZoomBy(double factor);

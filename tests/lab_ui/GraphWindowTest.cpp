@@ -5,6 +5,7 @@
 #include "LabFixture.h"
 
 #include "lab/core/ExactMotion.h"
+#include "tests/lab_ui/LabPlotParts.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -23,10 +24,10 @@ protected:
         lab->ShowGraph();
         Form1->StartBtnClick(Form1->StartBtn); // the start-up values, to rest
         graph = &lab->Graph();
-        graph->TimePlot()->replot();
+        labparts::TimePlot(*graph).replot();
     }
 
-    QCPRange X() const { return graph->TimePlot()->xAxis->range(); }
+    QCPRange X() const { return labparts::TimePlot(*graph).xAxis->range(); }
     QCheckBox* Box(const QString& text) const {
         for (QCheckBox* box : graph->findChildren<QCheckBox*>())
             if (QString(box->text()).remove(QLatin1Char('&')) == text)
@@ -34,7 +35,7 @@ protected:
         return nullptr;
     }
     QCPGraph* Trace(const QString& name) const {
-        QCustomPlot* plot = graph->TimePlot();
+        QCustomPlot* plot = &labparts::TimePlot(*graph);
         for (int i = 0; i < plot->graphCount(); ++i)
             if (plot->graph(i)->name() == name)
                 return plot->graph(i);
@@ -65,20 +66,20 @@ TEST_F(GraphTest, KeysZoomPanAndGoBackToTheWholeRun) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
-        QTest::keyClick(graph->TimePlot(), c.key);
+        QTest::keyClick(&labparts::TimePlot(*graph), c.key);
         EXPECT_NEAR(X().lower, whole.lower + c.lower * whole.size(), 1e-9 * whole.size());
         EXPECT_NEAR(X().upper, whole.lower + c.upper * whole.size(), 1e-9 * whole.size());
         EXPECT_FALSE(graph->Following()) << "the view stays where the user put it";
     }
-    QTest::keyClick(graph->TimePlot(), Qt::Key_Plus);
-    QTest::keyClick(graph->TimePlot(), Qt::Key_Home);
+    QTest::keyClick(&labparts::TimePlot(*graph), Qt::Key_Plus);
+    QTest::keyClick(&labparts::TimePlot(*graph), Qt::Key_Home);
     EXPECT_TRUE(graph->Following());
     EXPECT_EQ(X(), whole);
 }
 
 TEST_F(GraphTest, WheelZoomsAndADoubleClickGoesBack) {
     const QCPRange whole = X();
-    QCustomPlot* plot = graph->TimePlot();
+    QCustomPlot* plot = &labparts::TimePlot(*graph);
     const QPointF centre = plot->axisRect()->rect().center();
     QWheelEvent wheel(centre, plot->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -118,7 +119,7 @@ TEST_F(GraphTest, ThePullOnlyOverlayEndsWhereTheSpringLetsGo) {
     Form1->TypeRgrp->SetItemIndex(0);
     After(60000, [] { Form1->StopBtnClick(Form1->StopBtn); }); // the pull-only spring never rests
     Form1->StartBtnClick(Form1->StartBtn);
-    graph->SetExactShown(true);
+    labparts::ExactBox(*graph).setChecked(true);
     const std::optional<Extended> end = ExactMotionEnd(lab->History().Current());
     ASSERT_TRUE(end.has_value());
     QCPGraph* exact = Trace("Displacement, exact motion");
@@ -127,7 +128,7 @@ TEST_F(GraphTest, ThePullOnlyOverlayEndsWhereTheSpringLetsGo) {
 }
 
 TEST_F(GraphTest, ReadOutUnderThePointerAndNamesForScreenReaders) {
-    QCustomPlot* plot = graph->TimePlot();
+    QCustomPlot* plot = &labparts::TimePlot(*graph);
     const TRunRecord& record = lab->History().Current();
     const int x = static_cast<int>(plot->xAxis->coordToPixel(record[10].Time));
     const QPointF at(x, plot->axisRect()->rect().center().y());
@@ -146,17 +147,17 @@ TEST_F(GraphTest, ReadOutUnderThePointerAndNamesForScreenReaders) {
                        QString::number(static_cast<double>(record.DisplacementAt(10)), 'f', 2),
                        QString::number(e.Vel, 'f', 2), QString::number(e.Accel, 'f', 2)));
     EXPECT_EQ(plot->accessibleName(), "Displacement, velocity and acceleration against time");
-    EXPECT_EQ(graph->PhasePlot()->accessibleName(), "Phase view: velocity against displacement");
+    EXPECT_EQ(labparts::PhasePlot(*graph).accessibleName(), "Phase view: velocity against displacement");
     EXPECT_TRUE(plot->accessibleDescription().contains("Horizontal axis: time in seconds"));
-    EXPECT_TRUE(graph->PhasePlot()->accessibleDescription().contains("Vertical axis: velocity"));
+    EXPECT_TRUE(labparts::PhasePlot(*graph).accessibleDescription().contains("Vertical axis: velocity"));
     EXPECT_EQ(plot->xAxis->label(), "Time (s)");
-    EXPECT_FALSE(graph->PhasePlot()->xAxis->label().isEmpty());
+    EXPECT_FALSE(labparts::PhasePlot(*graph).xAxis->label().isEmpty());
 }
 
 // At scale 2 (run with QT_SCALE_FACTOR=2) the plot draws at the screen's density: a picture of it
 // has twice the pixels each way, and a trace is a line of single device pixels, not of 2 x 2 blocks.
 TEST_F(GraphTest, SharpAtScale2) {
-    QCustomPlot* plot = graph->TimePlot();
+    QCustomPlot* plot = &labparts::TimePlot(*graph);
     if (plot->devicePixelRatioF() != 2)
         GTEST_SKIP() << "needs QT_SCALE_FACTOR=2";
     plot->replot();

@@ -4,6 +4,7 @@
 #include "lab/EnergyTraces.h"
 #include "lab/EnergyWindow.h"
 #include "lab/core/Energy.h"
+#include "tests/lab_ui/LabParts.h"
 
 #include <qcustomplot.h>
 
@@ -23,7 +24,7 @@ protected:
         Form1->V0Edt->SetFocus(); // the time increment's exit rule takes it
     }
     void Start() { Form1->StartBtnClick(Form1->StartBtn); }
-    double Shown(Row row) const { return lab->Energy().ValueText(row).toDouble(); }
+    double Shown(Row row) const { return labparts::ValueText(lab->Energy(), row).toDouble(); }
     static double RelativeGap(double a, double b) { return std::abs(a - b) / std::abs(b); }
 };
 
@@ -33,7 +34,7 @@ TEST_F(LabEnergyTest, TheWindowShowsTheNewestStepsEnergiesLive) {
     Application->ProcessMessages();
     ASSERT_TRUE(lab->HasEnergy());
     EXPECT_TRUE(lab->Energy().isVisible());
-    EXPECT_EQ(lab->Energy().RowName(Conserved).toStdString(), "E′ (conserved by the step)");
+    EXPECT_EQ(labparts::RowName(lab->Energy(), Conserved).toStdString(), "E′ (conserved by the step)");
 
     std::vector<double> kinetic;
     for (int i = 1; i <= 4; ++i)
@@ -41,7 +42,7 @@ TEST_F(LabEnergyTest, TheWindowShowsTheNewestStepsEnergiesLive) {
     double paused = 0;
     After(10000, [] { Type(Qt::Key_F6); });
     After(10500, [&] {
-        EXPECT_TRUE(lab->Energy().PausedShown());
+        EXPECT_TRUE(labparts::PausedShown(lab->Energy()));
         EXPECT_TRUE(lab->Energy().windowTitle().endsWith(QStringLiteral(" - Paused")));
         paused = Shown(Kinetic);
     });
@@ -52,7 +53,7 @@ TEST_F(LabEnergyTest, TheWindowShowsTheNewestStepsEnergiesLive) {
     Start();
     ASSERT_EQ(kinetic.size(), 4u);
     EXPECT_EQ(std::adjacent_find(kinetic.begin(), kinetic.end()), kinetic.end()) << "the bars follow the run";
-    EXPECT_FALSE(lab->Energy().PausedShown());
+    EXPECT_FALSE(labparts::PausedShown(lab->Energy()));
 
     // After the run: the last step's energies, E' with the loss added back level with step 1.
     const TRunRecord& record = lab->History().Current();
@@ -62,7 +63,8 @@ TEST_F(LabEnergyTest, TheWindowShowsTheNewestStepsEnergiesLive) {
     EXPECT_NEAR(Shown(Lost), static_cast<double>(record.LostToDamping()), 1e-5 * record.LostToDamping());
     EXPECT_LT(RelativeGap(Shown(ConservedPlusLost), static_cast<double>(first.Conserved)), 1e-4);
     EXPECT_GT(Shown(Lost), 0.5 * static_cast<double>(first.Conserved)) << "most of it went to damping";
-    EXPECT_NEAR(lab->Energy().BarValue(Gravitational), static_cast<double>(last.Gravitational), 1e-6);
+    EXPECT_NEAR(labparts::BarValue(lab->Energy(), Gravitational), static_cast<double>(last.Gravitational),
+                1e-6);
 }
 
 TEST_F(LabEnergyTest, WindowsOpenedWhilePausedSayPaused) {
@@ -73,8 +75,8 @@ TEST_F(LabEnergyTest, WindowsOpenedWhilePausedSayPaused) {
     });
     bool energyPaused = false, graphPaused = false;
     After(2500, [&] {
-        energyPaused =
-            lab->Energy().PausedShown() && lab->Energy().windowTitle().endsWith(QStringLiteral(" - Paused"));
+        energyPaused = labparts::PausedShown(lab->Energy()) &&
+                       lab->Energy().windowTitle().endsWith(QStringLiteral(" - Paused"));
         graphPaused = lab->Graph().windowTitle().endsWith(QStringLiteral(" - Paused"));
         Type(Qt::Key_F6);
     });
@@ -86,7 +88,7 @@ TEST_F(LabEnergyTest, WindowsOpenedWhilePausedSayPaused) {
 }
 
 TEST_F(LabEnergyTest, TheHelpTextGivesEveryFormulaAndWhy) {
-    const std::string help = lab->Energy().HelpText().toStdString();
+    const std::string help = labparts::HelpText(lab->Energy()).toStdString();
     for (const char* formula : {"½·m·v²", "½·k·Pos²", "−m·g·Pos", "E′</b> = ½·m·v² + ½·k·y² − ½·k·Δt·y·v",
                                 "½·c·Δt·vₙ·(vₙ + vₙ₊₁)", "ω·Δt/2", "pull-only"}) {
         SCOPED_TRACE(formula);

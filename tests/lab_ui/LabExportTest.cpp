@@ -3,6 +3,7 @@
 
 #include "LabFixture.h"
 #include "lab/ExportGraph.h"
+#include "tests/lab_ui/LabPlotParts.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -31,7 +32,7 @@ protected:
         action->trigger();
         Application->ProcessMessages();
     }
-    QCustomPlot& Plot() const { return *lab->Graph().TimePlot(); }
+    QCustomPlot& Plot() const { return labparts::TimePlot(lab->Graph()); }
 
     QTemporaryDir dir_;
 };
@@ -63,7 +64,7 @@ TEST_F(LabExportTest, PngAtThePixelDensityAndSvgAsADrawing) {
 }
 
 TEST_F(LabExportTest, TheTabOnShowIsWhatIsExported) {
-    lab->Graph().findChild<QTabWidget*>()->setCurrentWidget(lab->Graph().PhasePlot());
+    lab->Graph().findChild<QTabWidget*>()->setCurrentWidget(&labparts::PhasePlot(lab->Graph()));
     Fake().SaveAnswer = PathIn("phase.svg");
     Trigger(lab->Menu().ExportGraph);
     QFile svg(QString::fromStdString(PathIn("phase.svg")));

@@ -2,6 +2,7 @@
 // graph window, the graph following a run that is never drawn, and Quit in the middle of a run.
 
 #include "LabFixture.h"
+#include "tests/lab_ui/LabPlotParts.h"
 
 #include <QApplication>
 #include <QImage>
@@ -90,7 +91,7 @@ TEST_F(LabTest, MainWindowTheSameWithTheGraphWindowOpenOrClosed) {
     SetUp(); // the same window afresh, the clock going on
     const TMainView open = WatchOneRun(*lab, true);
     ASSERT_TRUE(lab->HasGraph());
-    EXPECT_GT(lab->Graph().TracePoints(0), 100);
+    EXPECT_GT(labparts::TracePoints(lab->Graph(), 0), 100);
     EXPECT_EQ(open.results, closed.results);
     EXPECT_EQ(open.memo3, closed.memo3);
     EXPECT_EQ(open.sleeps, closed.sleeps) << "the same pacing";
@@ -116,9 +117,9 @@ TEST_F(LabTest, AnUndrawnRunStillMovesTheGraph) {
     double first = -1, second = -1;
     bool drawn = false;
     const std::int64_t start = Fake().Now();
-    Fake().ScheduleAt(start + 3000, [&] { first = lab->Graph().NewestTime(); });
+    Fake().ScheduleAt(start + 3000, [&] { first = labparts::NewestTime(lab->Graph()); });
     Fake().ScheduleAt(start + 4000, [&] {
-        second = lab->Graph().NewestTime();
+        second = labparts::NewestTime(lab->Graph());
         Form1->StopBtnClick(Form1->StopBtn);
     });
     Form1->Spring->RunListeners().Add(
@@ -136,10 +137,10 @@ TEST_F(LabTest, AfterTheRunTheGraphShowsAllOfItAndItsMeasurements) {
     Form1->StartBtnClick(Form1->StartBtn);
     const TRunRecord& record = lab->History().Current();
     TGraphWindow& graph = lab->Graph();
-    EXPECT_EQ(graph.NewestTime(), record.Last().Time);
+    EXPECT_EQ(labparts::NewestTime(graph), record.Last().Time);
     for (int trace = 0; trace < TGraphWindow::Traces; ++trace)
-        EXPECT_EQ(graph.TracePoints(trace), static_cast<int>(record.Count())) << trace;
-    const std::string text = graph.MeasurementText().toStdString();
+        EXPECT_EQ(labparts::TracePoints(graph, trace), static_cast<int>(record.Count())) << trace;
+    const std::string text = labparts::MeasurementText(graph).toStdString();
     EXPECT_NE(text.find("Undamped period (main window): 10.883 s"), std::string::npos) << text;
     EXPECT_NE(text.find("Measured period: "), std::string::npos) << text;
     EXPECT_EQ(text.find("needs two"), std::string::npos) << text;
