@@ -10,10 +10,23 @@
 namespace {
 
 // A lab window is a frame of its own to assistive technology, as the main window is, not a
-// filler inside some other window.
+// filler inside some other window, and it is named by its title, paused mark included; what the
+// window holds is its description.
+class TLabFrame : public QAccessibleWidget {
+public:
+    explicit TLabFrame(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return widget()->windowTitle();
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+            return widget()->accessibleName();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* LabWindowAccessible(const QString&, QObject* object) {
     auto* window = qobject_cast<TLabWindow*>(object);
-    return window != nullptr ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+    return window != nullptr ? new TLabFrame(window) : nullptr;
 }
 
 } // namespace

@@ -130,7 +130,8 @@ TEST_F(LabTest, PopupMenusAndTheTabListHaveNamesAndTheLabWindowsAreFrames) {
         QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->role(), QAccessible::Window) << window->windowTitle().toStdString();
-        EXPECT_FALSE(frame->text(QAccessible::Name).isEmpty());
+        EXPECT_EQ(frame->text(QAccessible::Name), window->windowTitle());
+        EXPECT_EQ(frame->text(QAccessible::Description), window->accessibleName());
     }
 }
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class FocusTest : public testing::Test {
@@ -52,6 +54,61 @@ TEST_F(FocusTest, ClickWhoseFocusChangeShowsADialogIsDropped) {
     Click(button); // the next click is an ordinary one
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(Fake().Dialogs.size(), 1u);
+}
+
+// Press is a click as the user's: the focus moves first, so the field's exit rule runs, and a
+// message it shows, a disabled or covered button, or a disabled panel holding it takes the click.
+TEST_F(FocusTest, PressMovesTheFocusFirstAndDoesNothingOnAButtonOutOfReach) {
+    TPanel& panel = *new TPanel(form);
+    panel.SetParent(form);
+    panel.SetBounds(100, 100, 200, 100);
+    TButton& inPanel = *new TButton(form);
+    inPanel.SetParent(&panel);
+    inPanel.SetBounds(10, 10, 75, 25);
+    inPanel.OnClick = [this](TObject*) { ++clicks; };
+    TPanel& cover = *new TPanel(form);
+    cover.SetParent(form);
+    bool refuse = false;
+    edit.OnExit = [&refuse](TObject*) {
+        if (refuse)
+            ShowMessage("refused");
+    };
+    ShowAndActivate(*form);
+    struct Case {
+        const char* name;
+        TButton* button;
+        std::function<void()> arrange;
+        bool clicked;
+    };
+    const Case cases[] = {
+        {"usable", &button, [] {}, true},
+        {"the field's exit rule shows a message", &button, [&] { refuse = true; }, false},
+        {"disabled", &button, [&] { button.SetEnabled(false); }, false},
+        {"covered", &button,
+         [&] {
+             cover.SetBounds(button.Left(), button.Top(), button.Width(), button.Height());
+             cover.BringToFront();
+         },
+         false},
+        {"in a disabled panel", &inPanel, [&] { panel.SetEnabled(false); }, false},
+        {"in a usable panel", &inPanel, [] {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        refuse = false;
+        button.SetEnabled(true);
+        panel.SetEnabled(true);
+        cover.SetBounds(300, 250, 10, 10);
+        edit.SetFocus();
+        QCoreApplication::processEvents();
+        c.arrange();
+        const int before = clicks;
+        const std::size_t dialogs = Fake().Dialogs.size();
+        EXPECT_EQ(c.button->Press(), c.clicked);
+        EXPECT_EQ(clicks, before + (c.clicked ? 1 : 0));
+        EXPECT_EQ(c.button->Focused(), c.clicked || refuse) << "the focus moved to the button";
+        EXPECT_EQ(Fake().Dialogs.size(), dialogs + (refuse ? 1 : 0));
+    }
 }
 
 TEST_F(FocusTest, ClickWhoseFocusChangeShowsNoDialogIsDelivered) {
