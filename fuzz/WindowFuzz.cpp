@@ -260,15 +260,25 @@ private:
             for (const TKeyByte& key : keyBytes)
                 table[key.byte] = &Driver::PressListedKey;
             const std::pair<std::uint8_t, TAction> others[] = {
-                {0x00, &Driver::CloseFromTheNextBox},  {0x14, &Driver::PasteText},
-                {0x15, &Driver::ClickSpringType},      {0x16, &Driver::ClickTimeScale},
-                {0x17, &Driver::ClickWeightPosition},  {0x18, &Driver::ClickDetailsBox},
-                {0x19, &Driver::ClickStart},           {0x1A, &Driver::ClickStopOrNotice},
-                {0x1C, &Driver::CloseTheWindow},       {0x1D, &Driver::ResizeTheWindow},
-                {0xF1, &Driver::TriggerMenuCommand},   {0xF3, &Driver::UseTheGraphWindow},
-                {0xF5, &Driver::PressAltWithALetter},  {0xFB, &Driver::TriggerPause},
-                {0xFC, &Driver::OpenOrCloseTheEnergy}, {0xFD, &Driver::SaveResults},
+                {0x00, &Driver::CloseFromTheNextBox},
+                {0x14, &Driver::PasteText},
+                {0x15, &Driver::ClickSpringType},
+                {0x16, &Driver::ClickTimeScale},
+                {0x17, &Driver::ClickWeightPosition},
+                {0x18, &Driver::ClickDetailsBox},
+                {0x19, &Driver::ClickStart},
+                {0x1A, &Driver::ClickStopOrNotice},
+                {0x1C, &Driver::CloseTheWindow},
+                {0x1D, &Driver::ResizeTheWindow},
+                {0xF1, &Driver::TriggerMenuCommand},
+                {0xF3, &Driver::UseTheGraphWindow},
+                {0xF5, &Driver::PressAltWithALetter},
+                {0xFB, &Driver::TriggerPause},
+                {0xFC, &Driver::OpenOrCloseTheEnergy},
+                {0xFD, &Driver::SaveResults},
                 {0xFE, &Driver::ExportOrCopyTheGraph},
+                {0xF6, &Driver::MoveToAnotherWindow},
+                {0xF7, &Driver::PressAMenuKeyInALabWindow},
             };
             for (const auto& [byte, action] : others)
                 table[byte] = action;
@@ -328,6 +338,29 @@ private:
         const int width = 100 + Next() * 4, height = 100 + Next() * 4;
         Form1->SetClientWidth(width);
         Form1->SetClientHeight(height);
+    }
+
+    // To the next or the previous window, from whichever is active.
+    void MoveToAnotherWindow(std::uint8_t, bool) {
+        const bool back = Next() % 2 == 1;
+        if (QWidget* active = QApplication::activeWindow())
+            QTest::keyClick(active, Qt::Key_F6,
+                            back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+    }
+
+    // A menu command's key in a lab window on show.
+    void PressAMenuKeyInALabWindow(std::uint8_t, bool) {
+        const std::uint8_t n = Next();
+        QWidget* window = n % 2 == 0 ? static_cast<QWidget*>(lab->HasGraph() ? &lab->Graph() : nullptr)
+                                     : static_cast<QWidget*>(lab->HasEnergy() ? &lab->Energy() : nullptr);
+        if (window == nullptr || !window->isVisible())
+            return;
+        const QKeyCombination keys[] = {Qt::Key_F6, Qt::Key_F7, Qt::CTRL | Qt::Key_E, Qt::CTRL | Qt::Key_G,
+                                        Qt::CTRL | Qt::Key_F6};
+        QApplication::setActiveWindow(window);
+        const QKeyCombination key = keys[n / 2 % 5];
+        QTest::keyClick(window->focusWidget() != nullptr ? window->focusWidget() : window, key.key(),
+                        key.keyboardModifiers());
     }
 
     void TriggerMenuCommand(std::uint8_t, bool) {
