@@ -3,6 +3,8 @@
 
 #include "LabFixture.h"
 #include "lab/EnergyWindow.h"
+#include "lab/LabWindow.h"
+#include "lab/LabWindows.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -113,6 +115,28 @@ TEST_F(LabWindowKeysTest, CtrlF6MovesRoundTheWindowsAndCtrlShiftF6Back) {
         Application->ProcessMessages();
         EXPECT_EQ(QApplication::activeWindow(), to);
     }
+}
+
+// A window of a later kind, handed to the lab's windows: it takes the menu's keys, Ctrl+W and the
+// paused flag, and comes after the graph and the energy in the round.
+TEST_F(LabWindowKeysTest, AnAdoptedWindowJoinsTheRoundAfterTheGraphAndTheEnergy) {
+    TLabWindow& later = lab->Windows().Adopt(std::make_unique<TLabWindow>(QStringLiteral("Wobblix - Later")));
+    TLabWindows::Present(later);
+    Application->ProcessMessages();
+    EXPECT_EQ(later.actions(), lab->Menu().Commands());
+    EXPECT_FALSE(later.Paused());
+    const std::vector<TLabWindow*> order = lab->Windows().InOrder();
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[2], &later);
+    QApplication::setActiveWindow(&lab->Energy());
+    PressIn(&lab->Energy(), QKeySequence(Qt::CTRL | Qt::Key_F6));
+    Application->ProcessMessages();
+    EXPECT_EQ(QApplication::activeWindow(), &later);
+    PressIn(&later, QKeySequence(Qt::CTRL | Qt::Key_F6));
+    Application->ProcessMessages();
+    EXPECT_EQ(QApplication::activeWindow(), Form1->Widget());
+    PressIn(&later, QKeySequence(Qt::CTRL | Qt::Key_W));
+    EXPECT_FALSE(later.isVisible());
 }
 
 } // namespace
