@@ -10,6 +10,7 @@
 #include "lab/SaveResults.h"
 #include "lab/core/RunRecord.h"
 #include "tests/lab_ui/LabPlotParts.h"
+#include "tests/support/StartUpParameters.h"
 #include "vcl/Forms.h"
 
 #include <QCoreApplication>
@@ -41,15 +42,12 @@ long ResidentKilobytes() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// The start-up oscillator at time increment 0.01, starting at rest without a push.
 TSpringParameters Parameters() {
-    TSpringParameters p;
-    p.SpringK = 5;
-    p.Mass = 15;
-    p.Gravity = 9.81f;
-    p.Damping = 0.05f;
-    p.RestOffset = 29.43f;
+    TSpringParameters p = StartUpParameters();
+    p.V0 = 0;
+    p.X0 = 0;
     p.Dt = 0.01f;
-    p.SpringType = PushPull;
     return p;
 }
 

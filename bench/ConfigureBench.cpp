@@ -3,6 +3,7 @@
 
 #include "spring/Spring.h"
 #include "spring/core/DryRun.h"
+#include "tests/support/StartUpParameters.h"
 #include "vcl/ExtCtrls.h"
 
 #include <benchmark/benchmark.h>
@@ -17,8 +18,10 @@ void ConfigureSpring(benchmark::State& state, Single mass, Single damping) {
     auto* spring = new TSpring(&host, TRect{100, 10, 150, 463});
     spring->Resized(spring);
     spring->SpringType = PushPull;
+    const TSpringParameters p = StartUpParameters();
     for (auto _ : state)
-        spring->Configure(false, 4, 30, 100, damping, 5, mass, 9.81f, 1, 2, 125, clBlack);
+        spring->Configure(p.Constrained, StandardCoilCount, p.V0, p.X0, damping, p.SpringK, mass, p.Gravity,
+                          p.Dt, StandardPointSpacing, 125, StandardCoilColor);
     state.counters["passes"] = spring->DryRun().Passes;
 }
 

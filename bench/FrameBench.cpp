@@ -3,6 +3,7 @@
 // QImage of the same size.
 
 #include "spring/Spring.h"
+#include "tests/support/StartUpParameters.h"
 #include "vcl/ExtCtrls.h"
 
 #include <QImage>
@@ -26,7 +27,9 @@ std::vector<TPoint> DefaultFigure() {
     auto* spring = new TSpring(&host, TRect{100, 10, 150, 463});
     spring->Resized(spring);
     spring->SpringType = PushPull;
-    spring->Configure(false, 4, 30, 100, 0.05f, 5, 15, 9.81f, 1, 2, 125, clBlack);
+    const TSpringParameters p = StartUpParameters();
+    spring->Configure(p.Constrained, StandardCoilCount, p.V0, p.X0, p.Damping, p.SpringK, p.Mass, p.Gravity,
+                      p.Dt, StandardPointSpacing, 125, StandardCoilColor);
     return spring->CoilPoints;
 }
 

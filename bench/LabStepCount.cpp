@@ -12,6 +12,7 @@
 #include "lab/GraphWindow.h"
 #include "lab/Lab.h"
 #include "tests/lab_ui/LabPlotParts.h"
+#include "tests/support/StartUpParameters.h"
 #include "window/U_Wobblix2.h"
 
 #include <valgrind/callgrind.h>
@@ -36,7 +37,9 @@ int main(int argc, char** argv) {
             Application->ProcessMessages();
         // A small undamped swing about the rest position: never drawn, never at rest.
         Form1->Spring->SpringType = PushPull;
-        Form1->Spring->Configure(true, 4, 0, 0.3f, 0, 5, 15, 9.81f, 0.01f, 2, 0, clBlack);
+        Form1->Spring->Configure(true, StandardCoilCount, 0, 0.3f, 0, StartUpParameters().SpringK,
+                                 StartUpParameters().Mass, StartUpParameters().Gravity, 0.01f,
+                                 StandardPointSpacing, 0, StandardCoilColor);
         MessageHandlingCounter counter([&](long n) {
             if (n == 2 || n == steps + 1)
                 CALLGRIND_TOGGLE_COLLECT;

@@ -3,6 +3,7 @@
 // handed to the window system) against plain Qt showing a changed image of the same size.
 
 #include "ShownWindow.h"
+#include "tests/support/StartUpParameters.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -34,7 +35,9 @@ constexpr long Steps = 20000;
 // (|Vel| and |Accel| stay below 0.5) and never comes to rest, so every step is an undrawn one.
 void ConfigureUndrawnSwing() {
     Form1->Spring->SpringType = PushPull;
-    Form1->Spring->Configure(true, 4, 0, 0.3f, 0, 5, 15, 9.81f, 0.01f, 2, 0, clBlack);
+    Form1->Spring->Configure(true, StandardCoilCount, 0, 0.3f, 0, StartUpParameters().SpringK,
+                             StartUpParameters().Mass, StartUpParameters().Gravity, 0.01f,
+                             StandardPointSpacing, 0, StandardCoilColor);
 }
 
 void BM_UndrawnStep(benchmark::State& state) {

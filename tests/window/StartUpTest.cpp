@@ -2,6 +2,7 @@
 // decimal comma; closing; the notice line.
 
 #include "WindowFixture.h"
+#include "tests/support/StartUpParameters.h"
 
 #include <QWidget>
 
@@ -27,6 +28,25 @@ TEST_F(StartUpTest, CreatingTheWindowLoadsTheDefaultsIntoTheSpring) {
     EXPECT_EQ(Form1->StopBtn->Left(), 32);
     EXPECT_EQ(Form1->StopBtn->Top(), 472);
     EXPECT_TRUE(Fake().Dialogs.empty());
+}
+
+// The start-up values that tests, benchmarks and fuzz targets share are the started window's.
+TEST_F(StartUpTest, TheSharedStartUpValuesAreTheStartedWindows) {
+    StartUp();
+    const TSpringParameters shown = Form1->Spring->Parameters();
+    const TSpringParameters shared = StartUpParameters();
+    EXPECT_EQ(shown.Constrained, shared.Constrained);
+    EXPECT_EQ(shown.V0, shared.V0);
+    EXPECT_EQ(shown.X0, shared.X0);
+    EXPECT_EQ(shown.Damping, shared.Damping);
+    EXPECT_EQ(shown.SpringK, shared.SpringK);
+    EXPECT_EQ(shown.Mass, shared.Mass);
+    EXPECT_EQ(shown.Gravity, shared.Gravity);
+    EXPECT_EQ(shown.Dt, shared.Dt);
+    EXPECT_EQ(shown.SpringType, shared.SpringType);
+    EXPECT_EQ(shown.RestOffset, shared.RestOffset);
+    EXPECT_EQ(Form1->Spring->CoilCount, StandardCoilCount);
+    EXPECT_EQ(Form1->Spring->PointSpacing, StandardPointSpacing);
 }
 
 TEST_F(StartUpTest, FieldsFollowTheLocalesSeparatorAndTheFigureIsDrawn) {
