@@ -33,8 +33,10 @@ TLabMenu::TLabMenu() : Bar(new QMenuBar) {
     Bar->setAccessibleName(QStringLiteral("Menu bar"));
     File = AddMenu(Bar, QStringLiteral("&File"), QStringLiteral("File"));
     SaveResults = Add(File, QStringLiteral("Save Results &As…"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
-    ExportGraph = Add(File, QStringLiteral("&Export Graph…"));
-    CopyGraph = Add(File, QStringLiteral("&Copy Graph"));
+    // With keys of their own, so that the graph window, which has no menu bar, reaches them too.
+    ExportGraph =
+        Add(File, QStringLiteral("&Export Graph…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
+    CopyGraph = Add(File, QStringLiteral("&Copy Graph"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)});
     File->addSeparator();
     Quit = Add(File, QStringLiteral("&Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 

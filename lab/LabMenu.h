@@ -16,9 +16,9 @@ public:
     QMenu* View;
     QMenu* Help;
 
-    QAction* SaveResults; // Ctrl+S
-    QAction* ExportGraph;
-    QAction* CopyGraph;
+    QAction* SaveResults;    // Ctrl+S
+    QAction* ExportGraph;    // Ctrl+Shift+E
+    QAction* CopyGraph;      // Ctrl+Shift+C
     QAction* Quit;           // Ctrl+Q: a close request like any other
     QAction* Start;          // F5
     QAction* Stop;           // Esc

@@ -28,7 +28,8 @@ TEST_F(LabTest, MenuCommandsCarryTheirMnemonicsAndShortcuts) {
     };
     const Case cases[] = {
         {m.SaveResults, "Save Results &As…", "Ctrl+S"},
-        {m.ExportGraph, "&Export Graph…", ""},
+        {m.ExportGraph, "&Export Graph…", "Ctrl+Shift+E"},
+        {m.CopyGraph, "&Copy Graph", "Ctrl+Shift+C"},
         {m.Quit, "&Quit", "Ctrl+Q"},
         {m.Start, "&Start", "F5"},
         {m.Stop, "S&top", "Esc"},
