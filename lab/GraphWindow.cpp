@@ -150,7 +150,7 @@ void TGraphWindow::BuildPlots() {
 void TGraphWindow::BuildControls() {
     auto* boxes = new QHBoxLayout;
     for (int i = 0; i < Traces; ++i) {
-        traceBoxes_[i] = new QCheckBox(kNames[i]);
+        traceBoxes_[i] = new QCheckBox(QStringLiteral("&") + QString::fromLatin1(kNames[i])); // Alt+D, V, A
         traceBoxes_[i]->setChecked(true);
         QPalette palette = traceBoxes_[i]->palette();
         palette.setColor(QPalette::WindowText, kColours[i].darker(130));

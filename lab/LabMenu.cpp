@@ -83,6 +83,8 @@ QStringList WindowKeyLines() {
         QStringLiteral("Alt+T\tThe graph's tab Against time"),
         QStringLiteral("Alt+H\tThe graph's tab Phase"),
         QStringLiteral("Alt+N\tThe graph's tab Energy"),
+        QStringLiteral(
+            "Alt+D, Alt+V or Alt+A\tShow or hide the graph's displacement, velocity or acceleration"),
         QStringLiteral("Alt+P\tShow or hide the previous run in the graph"),
         QStringLiteral("Alt+X\tShow or hide the exact motion in the graph"),
         QStringLiteral("Space\tTick or clear the focused check box"),

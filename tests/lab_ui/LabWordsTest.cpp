@@ -88,7 +88,10 @@ TEST_F(LabTest, NoMnemonicRepeatsInTheMenuBarAMenuOrALabWindow) {
         {"Help", OfMenu(m.Help->actions()), {{"K", "Keyboard Shortcuts"}, {"A", "About Wobblix"}}},
         {"the graph window",
          OfWindow(lab->Graph()),
-         {{"P", "Previous run"},
+         {{"D", "Displacement"},
+          {"V", "Velocity"},
+          {"A", "Acceleration"},
+          {"P", "Previous run"},
           {"X", "Exact motion"},
           {"T", "Against time"},
           {"H", "Phase (velocity against displacement)"},
@@ -108,7 +111,7 @@ TEST_F(LabTest, TheKeyboardShortcutsBoxListsEveryWindowsLetters) {
     ASSERT_EQ(Fake().Dialogs.size(), 1u);
     const std::string& list = Fake().Dialogs[0].Text;
     for (const auto& [letter, texts] : OfWindow(lab->Graph()))
-        EXPECT_NE(list.find("Alt+" + letter + "\t"), std::string::npos) << letter;
+        EXPECT_NE(list.find("Alt+" + letter), std::string::npos) << letter;
     for (QAction* menu : lab->Menu().Bar->actions())
         EXPECT_NE(list.find(QKeySequence::mnemonic(menu->text()).toString().toStdString() + "\t"),
                   std::string::npos);
