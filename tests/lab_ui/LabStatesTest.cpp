@@ -5,6 +5,7 @@
 #include "lab/EnergyWindow.h"
 #include "lab/PausedState.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMenuBar>
 
@@ -14,6 +15,7 @@ struct States {
     bool Start, Stop, Pause, PauseChecked, Step, Save, Export, Copy;
     std::string StatusName; // what a screen reader reads of the run's state in the menu bar
     std::string StatusText; // what the menu bar shows
+    int Disagreements;      // menu items whose accessible states differ from the commands'
 
     bool operator==(const States&) const = default;
 };
@@ -21,11 +23,31 @@ struct States {
 std::ostream& operator<<(std::ostream& out, const States& s) {
     return out << "start " << s.Start << " stop " << s.Stop << " pause " << s.Pause << " checked "
                << s.PauseChecked << " step " << s.Step << " save " << s.Save << " export " << s.Export
-               << " copy " << s.Copy << " status '" << s.StatusName << "' '" << s.StatusText << "'";
+               << " copy " << s.Copy << " status '" << s.StatusName << "' '" << s.StatusText
+               << "' disagreements " << s.Disagreements;
 }
 
 class LabStatesTest : public LabTest {
 protected:
+    // What assistive technology reads of every menu item without opening its menu agrees with the
+    // command: enabled, and checked for Pause. The number of items that disagree.
+    int AccessibleDisagreements() const {
+        int disagreements = 0;
+        for (QAction* item : lab->Menu().Bar->actions()) {
+            QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(item->menu());
+            const QList<QAction*> actions = item->menu()->actions();
+            for (int i = 0; i < menu->childCount() && i < actions.size(); ++i) {
+                const QAccessible::State state = menu->child(i)->state();
+                if (actions[i]->isSeparator())
+                    continue;
+                if (state.disabled == actions[i]->isEnabled() ||
+                    (actions[i]->isCheckable() && state.checked != actions[i]->isChecked()))
+                    ++disagreements;
+            }
+        }
+        return disagreements;
+    }
+
     // The states as they stand, without bringing them up to date first.
     States Read() const {
         const TLabMenu& m = lab->Menu();
@@ -39,7 +61,8 @@ protected:
                       m.ExportGraph->isEnabled(),
                       m.CopyGraph->isEnabled(),
                       status != nullptr ? status->accessibleName().toStdString() : "none",
-                      status != nullptr ? status->text().toStdString() : "none"};
+                      status != nullptr ? status->text().toStdString() : "none",
+                      AccessibleDisagreements()};
     }
 };
 
@@ -71,12 +94,12 @@ TEST_F(LabStatesTest, TheCommandsAndTheRunStateFollowTheRunByThemselves) {
 
     //                  start  stop   pause  checked step   save   export copy
     const States expected[] = {
-        {true, false, false, false, false, false, false, false, "No run", ""},
-        {false, true, true, false, false, false, false, false, "Run going on", ""},
-        {false, true, true, true, true, true, false, false, "Run paused", "Paused"},
-        {false, true, true, false, false, false, false, false, "Run going on", ""},
-        {true, false, false, false, false, true, false, false, "No run", ""},
-        {true, false, false, false, false, true, true, true, "No run", ""},
+        {true, false, false, false, false, false, false, false, "No run", "", 0},
+        {false, true, true, false, false, false, false, false, "Run going on", "", 0},
+        {false, true, true, true, true, true, false, false, "Run paused", "Paused", 0},
+        {false, true, true, false, false, false, false, false, "Run going on", "", 0},
+        {true, false, false, false, false, true, false, false, "No run", "", 0},
+        {true, false, false, false, false, true, true, true, "No run", "", 0},
     };
     const States read[] = {before, during, paused, resumed, after, withGraph};
     const char* const names[] = {"before", "during", "paused", "resumed", "after", "with the graph"};
