@@ -195,11 +195,6 @@ void TLab::MoveToWindow(int direction) {
     std::vector<QWidget*> order{form_.Widget()};
     for (TLabWindow* window : windows_->InOrder())
         order.push_back(window);
-    QWidget* next = NextWindow(order, QApplication::activeWindow(), direction);
-    if (next == form_.Widget()) {
-        next->raise();
-        QApplication::setActiveWindow(next);
-    } else if (next != nullptr) {
+    if (QWidget* next = NextWindow(order, QApplication::activeWindow(), direction))
         TLabWindows::Present(*next);
-    }
 }
