@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+class TFramePacer;
+
 // The figure the main window configures: four zigzag periods, a coil point every 2 pixels, a black
 // pen.
 inline constexpr Integer StandardCoilCount = 4;
@@ -90,9 +92,9 @@ public:
 
 private:
     void StepToEnd(const TRunConstants& run, Single& t);
-    // A drawn frame: its detail row, the figure and the frame's sleep; false, with no sleep, where
-    // the weight would be drawn above the top edge.
-    bool ShowFrame(Single t, bool singleStep);
+    // A drawn frame: its detail row, the figure and the frame's sleep, paced by `pacer`; false,
+    // with no sleep, where the weight would be drawn above the top edge.
+    bool ShowFrame(Single t, bool singleStep, TFramePacer& pacer);
     std::string Row(Single t) const; // the results row of the current state at time t
     // From rest, as the rows print it: the two Singles subtracted, not rounded.
     Extended Displacement() const { return static_cast<Extended>(Pos) - RestOffset; }

@@ -3,6 +3,7 @@
 
 #include "spring/Spring.h"
 
+#include "spring/FramePacer.h"
 #include "spring/core/Step.h"
 #include "spring/core/Thresholds.h"
 #include "spring/core/TopEdge.h"
@@ -10,7 +11,6 @@
 #include "vcl/Services.h"
 #include "vcl/StdCtrls.h"
 
-#include <algorithm>
 #include <string>
 
 void TSpring::Run() {
@@ -51,6 +51,7 @@ void TSpring::Run() {
 void TSpring::StepToEnd(const TRunConstants& run, Single& t) {
     long long steps = 0;
     bool singleStep = false; // this step was let through a pause: no frame sleep
+    TFramePacer pacer(1000LL * Delay);
     while (!StopRequested() && !Application->Terminated() && !AtRest(Pos, run.RestOffset, Vel, Accel)) {
         Step(run, Pos, Vel, Accel);
         t = NextTime(run, t);
@@ -58,14 +59,16 @@ void TSpring::StepToEnd(const TRunConstants& run, Single& t) {
         ++steps;
         if (!listeners_.Empty())
             listeners_.Step(TRunStep{steps, t, Pos, Vel, Accel, drawnFrame});
-        if (drawnFrame && !ShowFrame(t, singleStep))
+        if (drawnFrame && !ShowFrame(t, singleStep, pacer))
             return;
         Application->ProcessMessages();
+        if (paused_)
+            pacer.Restart(); // the frame after a pause or a single step waits its whole delay
         singleStep = paused_ && AwaitResumeOrStep();
     }
 }
 
-bool TSpring::ShowFrame(Single t, bool singleStep) {
+bool TSpring::ShowFrame(Single t, bool singleStep, TFramePacer& pacer) {
     TStrings& results = *output_.Results;
     if (output_.DetailRows->Checked() && results.Count() < MaxResultLines)
         results.Add(Row(t));
@@ -76,7 +79,7 @@ bool TSpring::ShowFrame(Single t, bool singleStep) {
     }
     DrawSpring(Pos);
     if (!singleStep)
-        Sleep(static_cast<unsigned>(std::max(Delay, 0)));
+        SleepMicroseconds(pacer.SleepAfterFrame(ClockMicroseconds(), ModalDialogsClosed()));
     return true;
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <thread>
 
 namespace {
@@ -81,6 +82,15 @@ public:
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
 
+    void SleepMicroseconds(long long microseconds) override {
+        std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+    }
+
+    long long Microseconds() override {
+        using namespace std::chrono;
+        return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+    }
+
     void Beep() override { QApplication::beep(); }
 
     bool OpenDocument(const std::string& verb, const std::string& document) override {
@@ -94,6 +104,7 @@ public:
 TRealServices realServices;
 TServices* installed = nullptr;
 unsigned dialogsShown = 0;
+unsigned dialogsClosed = 0;
 int dialogDepth = 0;
 
 } // namespace
@@ -114,6 +125,17 @@ long long TServices::Milliseconds() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+long long TServices::Microseconds() {
+    return Milliseconds() * 1000;
+}
+
+void TServices::SleepMicroseconds(long long microseconds) {
+    if (microseconds > 0)
+        Sleep(static_cast<unsigned>(std::min<long long>((microseconds + 999) / 1000, UINT_MAX)));
+    else
+        Sleep(0);
+}
+
 TServices& Services() {
     return installed != nullptr ? *installed : realServices;
 }
@@ -126,6 +148,10 @@ unsigned DialogsShown() {
     return dialogsShown;
 }
 
+unsigned ModalDialogsClosed() {
+    return dialogsClosed;
+}
+
 bool DialogOpen() {
     return dialogDepth > 0;
 }
@@ -136,6 +162,7 @@ namespace {
 struct DialogDepth {
     DialogDepth() { ++dialogDepth; }
     ~DialogDepth() {
+        ++dialogsClosed;
         if (--dialogDepth == 0)
             TFormWidget::RunDeferredCloses();
     }
@@ -158,6 +185,14 @@ std::string ChooseSaveFile(const TSaveRequest& request) {
 
 void Sleep(unsigned milliseconds) {
     Services().Sleep(milliseconds);
+}
+
+void SleepMicroseconds(long long microseconds) {
+    Services().SleepMicroseconds(microseconds);
+}
+
+long long ClockMicroseconds() {
+    return Services().Microseconds();
 }
 
 bool MessageBeep(unsigned) {

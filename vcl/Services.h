@@ -34,6 +34,11 @@ public:
     virtual bool OpenDocument(const std::string& verb, const std::string& document) = 0;
     // Milliseconds of wall time from an arbitrary start, never going back.
     virtual long long Milliseconds();
+    // The same clock in microseconds; by default the milliseconds' clock, for doubles that keep one.
+    virtual long long Microseconds();
+    // Blocks the thread as Sleep does, to the microsecond; by default Sleep of the whole
+    // milliseconds it spans.
+    virtual void SleepMicroseconds(long long microseconds);
     // Blocks in the event loop until a message arrives, then handles what is pending. The default
     // is the toolkit's own wait, which costs nothing while nothing happens.
     virtual void WaitForMessage();
@@ -49,11 +54,18 @@ void SetServices(TServices* services);
 // focus change.
 unsigned DialogsShown();
 
+// Number of modal dialogs (message boxes and file dialogs) closed so far: a run that notices a change
+// knows it was held up by one.
+unsigned ModalDialogsClosed();
+
 // Asks for a file to write through the services, as a modal dialog (a close request waits for it).
 std::string ChooseSaveFile(const TSaveRequest& request);
 
 // The operating-system calls the program makes, on top of the services.
 void Sleep(unsigned milliseconds);
+void SleepMicroseconds(long long microseconds);
+// The services' clock in microseconds, never going back.
+long long ClockMicroseconds();
 bool MessageBeep(unsigned type);
 // Opens `file` with `verb` ("open") in its default handler; the result is not a fault.
 bool ShellExecute(const std::string& verb, const std::string& file);

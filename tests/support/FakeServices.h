@@ -32,6 +32,9 @@ public:
     // Virtual milliseconds since the test began; only Sleep advances them.
     std::int64_t Now() const { return now_; }
     long long Milliseconds() override { return now_; } // the wall clock is the virtual one
+    // The program's own work (or a user reading a dialog) takes `milliseconds` of the clock; what is
+    // scheduled meanwhile runs at the next sleep or wait.
+    void Advance(std::int64_t milliseconds) { now_ += milliseconds; }
     // Runs `action` once the clock reaches `milliseconds` (during the Sleep that passes it).
     void ScheduleAt(std::int64_t milliseconds, std::function<void()> action);
 
