@@ -1,10 +1,13 @@
 // The pace of a run on a real clock: the main window on the platform the environment names (run it
-// under Xvfb), the time increment 0.1 and each time scale in turn, with and without the detail rows.
-// A run is started as the Start button does; the services sleep for real and note when each sleep
-// begins: one sleep per drawn frame, so the time between two is the wall time of one frame. The run
-// is stopped after a number of frames. Prints, per run, the frame delay, the median and mean wall
-// time per drawn frame, and the floor measured right after it: the median period of a loop that
-// only sleeps the same delay as many times.
+// under Xvfb), at the time increments 0.1 and 1.0 and each time scale in turn, with and without the
+// detail rows. A run is started as the Start button does; the services sleep for real and note when
+// each frame's sleep ends (the frame goes to the screen in the message handling right after) and
+// the thread's CPU time when it begins: one sleep per drawn frame, so the time between two ends is
+// the wall time of one frame and the CPU time between two beginnings is the frame's own work. The
+// run is stopped after a number of frames. Prints, per run, the frame delay, the median and mean
+// wall time per drawn frame, the median CPU time per frame, and the floor measured right after it:
+// the median period of a loop that only sleeps the same delay as many times.
+//   bench_pacing [frames at 0.1] [frames at 1.0]
 
 #include "ShownWindow.h"
 
@@ -14,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,33 +26,52 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The CPU time this thread has used so far, in ms.
+double CpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 class TimedServices : public TServices {
 public:
     int ShowDialog(const TDialog&) override { return 0; }
+    // Only the run's pause before its first step sleeps by the millisecond.
     void Sleep(unsigned milliseconds) override {
-        if (milliseconds != 1000) { // the pause before the first step is no frame
-            starts.push_back(Clock::now());
-            if (static_cast<int>(starts.size()) > frames)
-                Form1->Spring->SetTag(1);
-        }
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+    void SleepMicroseconds(long long microseconds) override {
+        cpu.push_back(CpuMilliseconds());
+        std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+        ends.push_back(Clock::now());
+        if (static_cast<int>(ends.size()) > frames)
+            Form1->Spring->SetTag(1);
+    }
+    long long Microseconds() override {
+        return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
     }
     void Beep() override {}
     bool OpenDocument(const std::string&, const std::string&) override { return false; }
 
     int frames = 0;
-    std::vector<Clock::time_point> starts;
+    std::vector<Clock::time_point> ends;
+    std::vector<double> cpu;
 };
 
 TimedServices services;
 
-// The times between successive starts, in ms, sorted.
-std::vector<double> Periods(const std::vector<Clock::time_point>& starts) {
+// The times between successive moments, in ms, sorted.
+std::vector<double> Periods(const std::vector<Clock::time_point>& moments) {
     std::vector<double> times;
-    for (std::size_t i = 1; i < starts.size(); ++i)
-        times.push_back(std::chrono::duration<double, std::milli>(starts[i] - starts[i - 1]).count());
+    for (std::size_t i = 1; i < moments.size(); ++i)
+        times.push_back(std::chrono::duration<double, std::milli>(moments[i] - moments[i - 1]).count());
     std::sort(times.begin(), times.end());
     return times;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 // The floor: a loop that only sleeps the same delay as often, right after the run.
@@ -58,42 +81,49 @@ double FloorPeriod() {
         starts.push_back(Clock::now());
         std::this_thread::sleep_for(std::chrono::milliseconds(FrameDelay));
     }
-    const std::vector<double> times = Periods(starts);
-    return times[times.size() / 2];
+    return Median(Periods(starts));
 }
 
-void MeasureRun(const char* name) {
-    services.starts.clear();
+void MeasureRun(const std::string& name) {
+    services.ends.clear();
+    services.cpu.clear();
     Form1->StartBtnClick(Form1->StartBtn);
-    const std::vector<double> times = Periods(services.starts);
+    const std::vector<double> times = Periods(services.ends);
     if (times.empty()) {
-        std::printf("%s no frames\n", name);
+        std::printf("%s no frames\n", name.c_str());
         return;
     }
-    double sum = 0;
-    for (double time : times)
-        sum += time;
-    std::printf("%s delay_ms %d median_ms %.3f mean_ms %.3f frames %zu floor_ms %.3f\n", name, FrameDelay,
-                times[times.size() / 2], sum / static_cast<double>(times.size()), times.size(),
-                FloorPeriod());
+    std::vector<double> cpu;
+    for (std::size_t i = 1; i < services.cpu.size(); ++i)
+        cpu.push_back(services.cpu[i] - services.cpu[i - 1]);
+    const double mean =
+        std::chrono::duration<double, std::milli>(services.ends.back() - services.ends.front()).count() /
+        static_cast<double>(times.size());
+    std::printf("%s delay_ms %d median_ms %.3f mean_ms %.3f frames %zu floor_ms %.3f cpu_ms %.3f\n",
+                name.c_str(), FrameDelay, Median(times), mean, times.size(), FloorPeriod(), Median(cpu));
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    services.frames = argc > 1 ? std::atoi(argv[1]) : 30;
+    const int frames = argc > 1 ? std::atoi(argv[1]) : 30;
+    const int framesAtOne = argc > 2 ? std::atoi(argv[2]) : std::max(frames / 4, 4);
     SetServices(&services);
     Application->Initialize();
     {
         ShownWindow window;
-        Form1->TimeIncEdt->SetText("0.1");
-        Form1->TimeIncEdtExit(Form1->TimeIncEdt);
         const char* names[] = {"real_time", "2x", "4x", "8x"};
-        for (bool details : {true, false}) {
-            Form1->Displaybox->SetChecked(details);
-            for (Integer scale = 0; scale < 4; ++scale) {
-                Form1->TimeScaleGrp->SetItemIndex(scale);
-                MeasureRun((std::string(names[scale]) + (details ? "_details" : "_no_details")).c_str());
+        for (const char* increment : {"0.1", "1.0"}) {
+            services.frames = std::string(increment) == "0.1" ? frames : framesAtOne;
+            Form1->TimeIncEdt->SetText(increment);
+            Form1->TimeIncEdtExit(Form1->TimeIncEdt);
+            for (bool details : {true, false}) {
+                Form1->Displaybox->SetChecked(details);
+                for (Integer scale = 0; scale < 4; ++scale) {
+                    Form1->TimeScaleGrp->SetItemIndex(scale);
+                    MeasureRun(std::string(names[scale]) + (details ? "_details" : "_no_details") + "_dt" +
+                               increment);
+                }
             }
         }
     }

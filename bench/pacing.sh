@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The pace of a run on a real clock under Xvfb: wall time per drawn frame for each time scale, with
-# and without the detail rows, beside a loop that only sleeps (bench_pacing prints one line per
-# run); then where a frame's time goes at 8X (bench_frame_parts, one line per part).
+# The pace of a run on a real clock under Xvfb: wall time and CPU time per drawn frame for each time
+# scale at the time increments 0.1 and 1.0, with and without the detail rows, beside a loop that
+# only sleeps (bench_pacing prints one line per run; a quarter of the frames at 1.0, whose delays
+# are ten times as long); then where a frame's time goes at 8X (bench_frame_parts, one line per part).
 #   bench/pacing.sh <build-dir> [frames]
 set -euo pipefail
 build=$(cd "$1" && pwd)

@@ -4,7 +4,7 @@
 #   micro <benchmark> <median> <unit>
 #   memory <key> <value> ...
 #   startup <platform> <program> startup_us <median> rss_kb <median> runs <n>
-#   pacing <run> delay_ms <ms> median_ms <ms> mean_ms <ms> frames <n> floor_ms <ms>
+#   pacing <run> delay_ms <ms> median_ms <ms> mean_ms <ms> frames <n> floor_ms <ms> cpu_ms <ms>
 #   parts <details|no_details> <part> median_us <µs> frames <n>
 #   lab <figure> <key> <value> ...
 #   labstep <key> <value> ...
@@ -28,7 +28,7 @@ $1 == "configure" { counted["configure"] = $3 }
 $1 == "lab" { for (i = 3; i < NF; i += 2) lab[$2 "," $i] = $(i + 1) }
 $1 == "labstep" { for (i = 2; i < NF; i += 2) labstep[$i] = $(i + 1) }
 $1 == "parts" { part[$2 "," $3] = $5 }
-$1 == "pacing" { delay[$2] = $4; pace[$2] = $6; sleepFloor[$2] = $12 }
+$1 == "pacing" { delay[$2] = $4; pace[$2] = $6; sleepFloor[$2] = $12; cpu[$2] = $14 }
 
 END {
     print "| Figure | Median | Floor | Ratio | Goal | Met |"
@@ -91,17 +91,35 @@ END {
     row("6. Results memo after the runs", memory["memo_lines"] " lines", "", "", "≤ 2001 lines", met(memory["memo_lines"] <= 2001))
 
     n = split("real_time_details 2x_details 4x_details 8x_details real_time_no_details 2x_no_details 4x_no_details 8x_no_details", runs, " ")
-    for (i = 1; i <= n; i++) {
-        run = runs[i]
-        if (!(run in pace)) continue
-        # The frame's own work beyond what a loop that only sleeps the same delay takes, in % of
-        # the delay.
-        off = (pace[run] - sleepFloor[run]) / delay[run] * 100
-        label = run; sub(/_details$/, ", detail rows", label); sub(/_no, detail rows$/, ", no detail rows", label)
-        sub(/^real_time/, "Real time", label)
-        row(sprintf("7. Wall time per drawn frame, Xvfb, %s (delay %d ms)", label, delay[run]), sprintf("%.2f ms", pace[run]),
-            sprintf("%.2f ms (only sleeping)", sleepFloor[run]), sprintf("%+.1f %% of the delay", off),
-            "≤ +3 %", met(off <= 3))
+    for (d = 1; d <= 2; d++) {
+        increment = d == 1 ? "0.1" : "1.0"
+        for (i = 1; i <= n; i++) {
+            run = runs[i] "_dt" increment
+            if (!(run in pace)) continue
+            # The frame's wall time against a loop that only sleeps the same delay, in % of the
+            # delay: paced by due times, a run also makes up the sleep's own overshoot, so it
+            # may come out below that floor; the goal is that it keep within 3 % of it.
+            off = (pace[run] - sleepFloor[run]) / delay[run] * 100
+            over = (pace[run] - delay[run]) / delay[run] * 100
+            label = runs[i]; sub(/_details$/, ", detail rows", label); sub(/_no, detail rows$/, ", no detail rows", label)
+            sub(/^real_time/, "Real time", label)
+            row(sprintf("7. Wall time per drawn frame, Xvfb, time inc. %s, %s (delay %d ms)", increment, label, delay[run]),
+                sprintf("%.2f ms (CPU %.2f ms, %.1f %%)", pace[run], cpu[run], cpu[run] / delay[run] * 100),
+                sprintf("%.2f ms (only sleeping)", sleepFloor[run]), sprintf("%+.1f %% of the delay (%+.1f %% over the delay itself)", off, over),
+                "within ±3 %", met(off <= 3 && off >= -3))
+        }
+    }
+    for (d = 1; d <= 2; d++) {
+        increment = d == 1 ? "0.1" : "1.0"
+        for (i = 4; i <= n; i += 4) {
+            run = runs[i] "_dt" increment
+            if (!(run in pace)) continue
+            label = runs[i]; sub(/^8x_details$/, "detail rows", label); sub(/^8x_no_details$/, "no detail rows", label)
+            share = cpu[run] / delay[run] * 100
+            row(sprintf("7. CPU time per drawn frame, Xvfb, time inc. %s, 8x, %s (delay %d ms)", increment, label, delay[run]),
+                sprintf("%.2f ms", cpu[run]), "", sprintf("%.1f %% of the delay", share), "≤ 5 % of the delay",
+                met(share <= 5))
+        }
     }
 
     n = split("detail_row erase_draw sleep_overshoot paint_memo paint_spring paint_other message_handling_rest frame_work frame_cpu", parts, " ")
