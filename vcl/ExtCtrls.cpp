@@ -65,8 +65,10 @@ TBitmap& TImage::Bitmap() {
             if (widget != nullptr)
                 widget->Changed(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top));
         };
-        if (Widget() != nullptr)
+        if (Widget() != nullptr) {
+            static_cast<TImageWidget*>(Widget())->FollowBitmapCover();
             Widget()->update();
+        }
     }
     return *bitmap_;
 }

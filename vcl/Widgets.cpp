@@ -205,9 +205,23 @@ void TImageWidget::SubmitChanges() {
     for (const QPointer<TImageWidget>& image : std::exchange(changedImages, {})) {
         if (image == nullptr)
             continue;
+        image->FollowBitmapCover();
         image->update(image->pending_);
         image->pending_ = QRect();
     }
+}
+
+void TImageWidget::FollowBitmapCover() {
+    auto* image = dynamic_cast<TImage*>(ControlOf(this));
+    const bool covers = image != nullptr && image->HasBitmap() && image->Bitmap().Width() >= width() &&
+                        image->Bitmap().Height() >= height();
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != covers)
+        setAttribute(Qt::WA_OpaquePaintEvent, covers);
+}
+
+void TImageWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FollowBitmapCover();
 }
 
 void TImageWidget::paintEvent(QPaintEvent* event) {

@@ -178,4 +178,29 @@ TEST_F(ImageTest, AChangeRepaintsOnlyTheChangedArea) {
         EXPECT_EQ(area, QRect(4, 5, 4, 2));
 }
 
+// Beneath an image that its bitmap covers nothing is painted again when the bitmap changes; where
+// the image has grown beyond its bitmap, what lies beneath still shows around it.
+TEST_F(ImageTest, PaintsWhatLiesBeneathOnlyWhereTheBitmapDoesNotCover) {
+    ShowAndActivate(*form);
+    TCanvas& canvas = image.Canvas();
+    canvas.SetBrushColor(clYellow);
+    canvas.FillRect({0, 0, 30, 20});
+    QCoreApplication::processEvents();
+    PaintSpy beneath;
+    form->Widget()->installEventFilter(&beneath);
+    canvas.SetBrushColor(clBlue);
+    canvas.FillRect({4, 5, 8, 7});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(beneath.areas.empty()) << "the form was painted beneath the covered image";
+
+    image.SetBounds(5, 5, 40, 30); // the bitmap keeps its 30 x 20
+    canvas.FillRect({0, 0, 2, 2});
+    QCoreApplication::processEvents();
+    const QImage shown = Rendering(*form);
+    EXPECT_EQ(PixelOf(shown, 5 + 29, 5 + 19), clYellow);
+    EXPECT_EQ(PixelOf(shown, 5 + 6, 5 + 6), clBlue);
+    EXPECT_EQ(PixelOf(shown, 5 + 35, 5 + 10), clRed) << "beside the bitmap";
+    EXPECT_EQ(PixelOf(shown, 5 + 10, 5 + 25), clRed) << "below the bitmap";
+}
+
 } // namespace

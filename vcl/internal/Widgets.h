@@ -81,9 +81,12 @@ public:
     // toolkit merges dearly one by one; they add up to one rectangle here instead, handed on when
     // the next message handling begins.
     void Changed(const QRect& area);
+    // Where the bitmap covers the whole widget, what lies beneath it is not painted first.
+    void FollowBitmapCover();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     static void SubmitChanges();
