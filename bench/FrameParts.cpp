@@ -5,7 +5,9 @@
 // spring's image and of anything else, and the rest (mostly handing the pixels to the window
 // system). The frame's parts are those of a run's drawn frame, in the same order, on a swing of
 // the default figure, with a memo that already holds some rows (by default enough to scroll at
-// every row). Prints one line per part: the median in µs over the frames.
+// every row). Prints one line per part: the median in µs over the frames; and per frame the
+// backing store's paints and flushes to the window system with the pixels each covered (counted
+// by taking the toolkit's own calls over from the program, ahead of the GUI library).
 //   bench_frame_parts [frames] [delay_ms] [rows before the first frame]
 
 #include "InstantServices.h"
@@ -15,9 +17,12 @@
 #include "vcl/StdCtrls.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +38,26 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The backing store's work in the frame being measured.
+struct StoreCalls {
+    int paints = 0;
+    int flushes = 0;
+    double paintedPixels = 0;
+    double flushedPixels = 0;
+};
+StoreCalls storeCalls;
+
+double PixelsOf(const QRegion& region) {
+    double pixels = 0;
+    for (const QRect& rect : region)
+        pixels += static_cast<double>(rect.width()) * rect.height();
+    return pixels;
+}
+
+template <class Function> Function Real(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
 
 double Microseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::micro>(duration).count();
@@ -85,6 +110,23 @@ double Median(std::vector<double> values) {
 
 } // namespace
 
+// The widget library calls these in the GUI library; the program's own definitions come first.
+void QBackingStore::beginPaint(const QRegion& region) {
+    static const auto real =
+        Real<void (*)(QBackingStore*, const QRegion&)>("_ZN13QBackingStore10beginPaintERK7QRegion");
+    ++storeCalls.paints;
+    storeCalls.paintedPixels += PixelsOf(region);
+    real(this, region);
+}
+
+void QBackingStore::flush(const QRegion& region, QWindow* window, const QPoint& offset) {
+    static const auto real = Real<void (*)(QBackingStore*, const QRegion&, QWindow*, const QPoint&)>(
+        "_ZN13QBackingStore5flushERK7QRegionP7QWindowRK6QPoint");
+    ++storeCalls.flushes;
+    storeCalls.flushedPixels += PixelsOf(region);
+    real(this, region, window, offset);
+}
+
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 60;
     const int delay = argc > 2 ? std::atoi(argv[2]) : 12;
@@ -107,6 +149,7 @@ int main(int argc, char** argv) {
             double lastCpu = CpuMicroseconds();
             for (int frame = 0; frame < frames; ++frame) {
                 paints.Spent.clear();
+                storeCalls = StoreCalls{};
                 const auto position = static_cast<Single>(spring->RestOffset + 40 * std::sin(0.3 * frame));
                 const Clock::time_point start = Clock::now();
                 if (details)
@@ -130,13 +173,17 @@ int main(int argc, char** argv) {
                 }
                 parts["message_handling_rest"].push_back(Microseconds(handled - slept) - painted);
                 parts["frame_work"].push_back(Microseconds(handled - start) - 1000.0 * delay);
+                parts["store_paints"].push_back(storeCalls.paints);
+                parts["store_flushes"].push_back(storeCalls.flushes);
+                parts["store_painted_pixels"].push_back(storeCalls.paintedPixels);
+                parts["store_flushed_pixels"].push_back(storeCalls.flushedPixels);
                 const double cpu = CpuMicroseconds();
                 parts["frame_cpu"].push_back(cpu - lastCpu);
                 lastCpu = cpu;
             }
             for (const auto& [part, values] : parts)
-                std::printf("%s %s median_us %.1f frames %d\n", details ? "details" : "no_details",
-                            part.c_str(), Median(values), frames);
+                std::printf("%s %s %s %.1f frames %d\n", details ? "details" : "no_details", part.c_str(),
+                            part.rfind("store_", 0) == 0 ? "median" : "median_us", Median(values), frames);
         }
     }
     Application->Reset();

@@ -5,7 +5,7 @@
 #   memory <key> <value> ...
 #   startup <platform> <program> startup_us <median> rss_kb <median> runs <n>
 #   pacing <run> delay_ms <ms> median_ms <ms> mean_ms <ms> frames <n> floor_ms <ms> cpu_ms <ms>
-#   parts <details|no_details> <part> median_us <µs> frames <n>
+#   parts <details|no_details> <part> median_us <µs> frames <n>   (median <count> for store_*)
 #   lab <figure> <key> <value> ...
 #   labstep <key> <value> ...
 #   configure instructions <n> calls <n>
@@ -128,6 +128,13 @@ END {
         if (("details," parts[i]) in part)
             row(sprintf("7. Part of a drawn frame at 8x, Xvfb: %s", partNames[i]),
                 sprintf("%.0f µs / %.0f µs", part["details," parts[i]], part["no_details," parts[i]]),
+                "", "", "report (detail rows / none)", "")
+    n = split("store_paints store_flushes store_painted_pixels store_flushed_pixels", parts, " ")
+    split("the backing store's paints,its flushes to the window system,the pixels painted,the pixels flushed", partNames, ",")
+    for (i = 1; i <= n; i++)
+        if (("details," parts[i]) in part)
+            row(sprintf("7. A drawn frame at 8x, Xvfb: %s", partNames[i]),
+                sprintf("%.0f / %.0f", part["details," parts[i]], part["no_details," parts[i]]),
                 "", "", "report (detail rows / none)", "")
 
     n = split("BM_DetailRow/100 BM_DetailRow/1900", rows, " ")
