@@ -101,6 +101,8 @@ END {
             # may come out below that floor; the goal is that it keep within 3 % of it.
             off = (pace[run] - sleepFloor[run]) / delay[run] * 100
             over = (pace[run] - delay[run]) / delay[run] * 100
+            if (off > -0.05 && off < 0.05) off = 0 # no "-0.0"
+            if (over > -0.05 && over < 0.05) over = 0
             label = runs[i]; sub(/_details$/, ", detail rows", label); sub(/_no, detail rows$/, ", no detail rows", label)
             sub(/^real_time/, "Real time", label)
             row(sprintf("7. Wall time per drawn frame, Xvfb, time inc. %s, %s (delay %d ms)", increment, label, delay[run]),
