@@ -124,12 +124,12 @@ TEST_F(SpringPacingTest, AfterAMessageBoxTheNextFrameWaitsItsWholeDelay) {
     // Boxes shown in the message handling after frames 2, 4 and 6, open for as long as the user
     // reads them; the frames after them take 30 ms of work each.
     const std::map<int, std::int64_t> reading{{2, 0}, {4, 60}, {6, 9000}};
+    std::vector<std::int64_t> open;
     for (const auto& [frame, milliseconds] : reading) {
         AfterFrame(frame, [] { ShowMessage("a box during the run"); });
         Work(frame + 1, 30);
+        open.push_back(milliseconds);
     }
-    std::vector<std::int64_t> open(reading.size());
-    std::transform(reading.begin(), reading.end(), open.begin(), [](const auto& r) { return r.second; });
     std::size_t shown = 0;
     Fake().OnDialog = [&](const TDialog&) { Fake().Advance(open.at(shown++)); };
     EXPECT_EQ(FrameSleeps(8), (std::vector<unsigned>{125, 125, 125, 125, 125, 125, 125, 125}));
