@@ -25,8 +25,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The layout's font. The X11 platform plugin comes with libqt6gui6, which shlibdeps finds. GSL fits
 # measured data; shlibdeps finds it too where the program links it, and naming it keeps the
-# package whole however the fit is loaded.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libgsl27")
+# package whole however the fit is loaded. oneTBB runs a sweep's runs on every core, the same way.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libgsl27, libtbb12")
 # xdg-open opens the about page; the Wayland plugin lets Qt run without XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

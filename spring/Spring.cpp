@@ -1,5 +1,6 @@
 #include "spring/Spring.h"
 
+#include "spring/core/ConfigureChecks.h"
 #include "spring/core/DrawingScale.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
@@ -40,12 +41,8 @@ bool TSpring::Configure(bool constrained, Integer coilCount, Single v0, Single x
     Gravity = gravity;
     Dt = dt;
 
-    if (!(Mass > 0) || !(SpringK > 0))
-        return Reject("Mass and Spring constant should be positive.");
-    if (!(Damping >= 0 && Damping <= 1))
-        return Reject("Damping factor range is from 0 to 1");
-    if (!(Gravity >= 0))
-        return Reject("Graviy must not be negative."); // kept on purpose
+    if (const char* refusal = ConfigureRefusal(SpringK, Mass, Damping, Gravity))
+        return Reject(refusal);
 
     PointSpacing = pointSpacing;
     Delay = delay;

@@ -1,6 +1,7 @@
 // The stored layout of the main window: its own settings, the six controls placed on it, the
 // nineteen inside the parameter panel, and the two tab orders.
 
+#include "spring/core/WindowPanel.h"
 #include "window/U_Wobblix2.h"
 
 #include <string>
@@ -53,7 +54,7 @@ void PlaceWindowControls(TForm1& f) {
     f.StopBtn = Labelled(Add<TButton>(f, &f, {200, 120, 97, 25}), "Stop");
     f.StopBtn->SetFont(Font(-16, clRed, true));
 
-    f.Panel1 = Add<TPanel>(f, &f, {320, 16, 209, 513});
+    f.Panel1 = Add<TPanel>(f, &f, {320, 16, 209, SpringHostHeight});
 
     f.Memo1 = Add<TMemo>(f, &f, {16, 16, 289, 113});
     f.Memo1->SetColor(clYellow);

@@ -1,6 +1,7 @@
 // Run control: reading the fields into the spring, the running and the idle look, Stop, the
 // radio groups and the time base.
 
+#include "spring/core/TimeIncrement.h"
 #include "vcl/Dialogs.h"
 #include "vcl/core/Text.h"
 #include "window/U_Wobblix2.h"
@@ -100,7 +101,7 @@ void TForm1::TimeScaleGrpClick(TObject*) {
 }
 
 void TForm1::TimeIncEdtExit(TObject*) {
-    const std::string outOfRange = "Time increment per calc loop must be between 0.01 and 1.0";
+    const std::string outOfRange = TimeIncrementRangeMessage;
     std::string message;
     Single v = 0;
     try {
@@ -108,13 +109,12 @@ void TForm1::TimeIncEdtExit(TObject*) {
     } catch (const EConvertError&) {
         message = outOfRange;
     }
-    // 0.009 as an extended constant: the Single of an entered 0.009 lies just below it.
-    if (message.empty() && (v < 0.009L || v > 1.0L))
+    if (message.empty() && !TimeIncrementInRange(v))
         message = outOfRange;
 
     if (!message.empty())
         ShowMessage(message);
     else
-        TimeInc = ToSingle(Round(v * 100.0L) / 100.0L);
+        TimeInc = RoundedTimeIncrement(v);
     TimeIncEdt->SetText(FormatFixed(TimeInc, 5, 2));
 }

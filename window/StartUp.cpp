@@ -1,6 +1,7 @@
 // Start-up and the window's own events: creating the spring and the default texts, the first
 // configuration, closing, and the notice line.
 
+#include "spring/core/WindowPanel.h"
 #include "vcl/Services.h"
 #include "vcl/core/Text.h"
 #include "window/U_Wobblix2.h"
@@ -12,7 +13,7 @@
 #endif
 
 void TForm1::FormCreate(TObject* Sender) {
-    Spring = new TSpring(Panel1, TRect{100, 10, 150, Panel1->Height() - 50});
+    Spring = new TSpring(Panel1, TRect{100, SpringPanelTop, 150, Panel1->Height() - 50});
     Spring->SetRunOutput(TRunOutput{&Memo2->Lines(), Displaybox});
 
     // Each write runs the field's change handler, also one that leaves the text as it was. The

@@ -7,15 +7,21 @@ TEnergy EnergyOf(const TSpringParameters& p, const TRunEntry& entry) {
     const Extended k = p.SpringK;
     const Extended pos = entry.Pos;
     const Extended v = entry.Vel;
-    const Extended y = pos - p.RestOffset;
     const bool springActs = !IsPullOnly(p.SpringType) || entry.Pos > p.RestOffset;
     TEnergy e;
     e.Kinetic = 0.5L * m * v * v;
     e.Elastic = springActs ? 0.5L * k * pos * pos : 0.0L;
     e.Gravitational = -m * p.Gravity * pos;
     e.Textbook = e.Kinetic + e.Elastic + e.Gravitational;
-    e.Conserved = e.Kinetic + 0.5L * k * y * y - 0.5L * k * p.Dt * y * v;
+    e.Conserved = ConservedEnergy(p, entry.Pos, entry.Vel);
     return e;
+}
+
+Extended ConservedEnergy(const TSpringParameters& p, Single pos, Single vel) {
+    const Extended k = p.SpringK;
+    const Extended v = vel;
+    const Extended y = static_cast<Extended>(pos) - p.RestOffset;
+    return 0.5L * static_cast<Extended>(p.Mass) * v * v + 0.5L * k * y * y - 0.5L * k * p.Dt * y * v;
 }
 
 Extended StepLoss(Single c, Single dt, Single before, Single after) {

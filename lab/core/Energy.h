@@ -20,6 +20,9 @@ struct TEnergy {
 
 TEnergy EnergyOf(const TSpringParameters& parameters, const TRunEntry& entry);
 
+// E' alone, of the stored position and velocity of a step.
+Extended ConservedEnergy(const TSpringParameters& parameters, Single pos, Single vel);
+
 // The loss to damping of the step from velocity `before` to velocity `after` (both stored by the
 // run), with the run's damping coefficient c and time increment: 1/2 c dt before (before + after).
 // The first step (from step 0) moves with the start's zero acceleration and loses nothing.

@@ -1,14 +1,8 @@
 #pragma once
 // What a record shows of the integrator: its period and its damping ratio, measured from the
-// steps alone.
-//
-// Positions grow downward, so the weight crosses rest upward where the displacement from rest goes
-// from below rest (> 0) to at or above it (<= 0), the same test at which the pull-only spring lets
-// go. The measured period is the mean time between such crossings, each interpolated linearly
-// between the two entries around it. The damping ratio comes from the successive lowest points
-// (the peaks of the displacement below rest, refined by the parabola through the three entries
-// around each): the mean logarithmic decrement d = ln(x_n / x_n+1) and zeta = d / sqrt(4 pi^2 + d^2).
+// steps alone by the motion scan (lab/core/MotionScan.h), kept up to date as the record grows.
 
+#include "lab/core/MotionScan.h"
 #include "lab/core/RunRecord.h"
 #include "vcl/core/Numbers.h"
 
@@ -21,30 +15,18 @@ public:
     // thinned. Cheap to call at every drawn frame.
     void Update(const TRunRecord& record);
 
-    int Crossings() const { return now_.crossings; }
-    int Peaks() const { return now_.peaks; }
+    int Crossings() const { return now_.Crossings(); }
+    int Peaks() const { return now_.Peaks(); }
     // Once at least two crossings (peaks) exist.
-    std::optional<Extended> Period() const;
-    std::optional<Extended> DampingRatio() const;
+    std::optional<Extended> Period() const { return now_.Period(); }
+    std::optional<Extended> DampingRatio() const { return now_.DampingRatio(); }
     // The times of the first and the last upward crossing.
-    Extended FirstCrossing() const { return now_.firstCrossing; }
-    Extended LastCrossing() const { return now_.lastCrossing; }
+    Extended FirstCrossing() const { return now_.FirstCrossing(); }
+    Extended LastCrossing() const { return now_.LastCrossing(); }
 
 private:
-    struct TScan {
-        void Feed(Extended time, Extended displacement);
-
-        int seen = 0;            // entries fed, up to the two kept below
-        Extended t1 = 0, d1 = 0; // the entry before the last
-        Extended t2 = 0, d2 = 0; // the last entry
-        int crossings = 0;
-        Extended firstCrossing = 0, lastCrossing = 0;
-        int peaks = 0;
-        Extended firstPeak = 0, lastPeak = 0;
-    };
-
     unsigned long long generation_ = 0;
     std::size_t kept_ = 0; // the record's grid entries already in stable_
-    TScan stable_;         // the grid entries, which do not change until a thinning
-    TScan now_;            // the same and the tail
+    TMotionScan stable_;   // the grid entries, which do not change until a thinning
+    TMotionScan now_;      // the same and the tail
 };

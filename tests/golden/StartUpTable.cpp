@@ -5,6 +5,7 @@
 #include "spring/core/DrawingScale.h"
 #include "spring/core/ResultsTable.h"
 #include "spring/core/RunWithoutPanel.h"
+#include "spring/core/WindowPanel.h"
 #include "tests/support/StartUpParameters.h"
 
 #include <cstdio>
@@ -12,7 +13,7 @@
 #include <vector>
 
 int main() {
-    constexpr Integer panelHeight = 501; // the window's spring panel
+    constexpr Integer panelHeight = SpringPanelHeight;
     const TSpringParameters p = StartUpParameters();
     const TPanelEdge panel{DrawingScale(p, panelHeight), panelHeight};
     auto row = [&](const TRunStep& step) {

@@ -4,12 +4,13 @@
 # fails, naming each offence, when one points at a layer the including layer may not use.
 #
 #   app -> window -> spring -> vcl -> vcl/core,   spring -> spring/core -> vcl/core,
-#   app -> lab -> spring,   lab -> lab/core -> spring/core,   lab -> lab/measured/core -> vcl/core
+#   app -> lab -> spring,   lab -> lab/core -> spring/core,   lab -> lab/measured/core -> vcl/core,
+#   lab -> lab/sweep/core -> lab/core
 #
-# Besides: Qt only in vcl/ and the lab's windows (lab/, not lab/core/ nor lab/measured/core/); the
-# model (spring/core/) without vcl's controls or the spring's panel; vcl's private headers
-# (vcl/internal/) only inside vcl/, by path or by bare name; inside the layers every include of the
-# project names its layer ("spring/Spring.h"), so that the checks here see where it points.
+# Besides: Qt only in vcl/ and the lab's windows (lab/, not lab/core/, lab/measured/core/ nor
+# lab/sweep/core/); the model (spring/core/) without vcl's controls or the spring's panel; vcl's
+# private headers (vcl/internal/) only inside vcl/, by path or by bare name; inside the layers every
+# include of the project names its layer ("spring/Spring.h"), so that the checks here see where it points.
 
 cmake_minimum_required(VERSION 3.25)
 if(NOT DEFINED SOURCE_DIR)
@@ -19,7 +20,7 @@ get_filename_component(root "${SOURCE_DIR}" ABSOLUTE)
 
 # The layers, the most specific folder first; for each the layers it may use and whether it may
 # include Qt.
-set(layers vcl/core vcl spring/core lab/measured/core lab/core lab spring window app)
+set(layers vcl/core vcl spring/core lab/measured/core lab/sweep/core lab/core lab spring window app)
 set(uses_vcl/core "")
 set(uses_vcl vcl/core)
 set(uses_spring/core vcl/core)
@@ -27,8 +28,9 @@ set(uses_spring spring/core vcl vcl/core)
 set(uses_window spring spring/core vcl vcl/core)
 set(uses_lab/core spring/core vcl/core)
 set(uses_lab/measured/core vcl/core)
-set(uses_lab lab/measured/core lab/core spring spring/core vcl vcl/core)
-set(uses_app window lab lab/measured/core lab/core spring spring/core vcl vcl/core)
+set(uses_lab/sweep/core lab/core spring/core vcl/core)
+set(uses_lab lab/measured/core lab/sweep/core lab/core spring spring/core vcl vcl/core)
+set(uses_app window lab lab/measured/core lab/sweep/core lab/core spring spring/core vcl vcl/core)
 set(qt_layers vcl lab)
 # Folders of the project that are no layer: they may use every layer but vcl's private headers.
 set(other_folders tests bench fuzz)

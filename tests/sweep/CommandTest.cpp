@@ -1,0 +1,250 @@
+// The command line's run and sweep as functions: what they print, what they write, what they
+// refuse, and their exit statuses.
+
+#include "lab/core/ResultsCsv.h"
+#include "lab/core/RunRecord.h"
+#include "lab/sweep/core/RunCommand.h"
+#include "lab/sweep/core/SweepCommand.h"
+#include "lab/sweep/core/SweepTable.h"
+#include "spring/core/DrawingScale.h"
+#include "spring/core/ResultsTable.h"
+#include "spring/core/RunWithoutPanel.h"
+#include "spring/core/WindowPanel.h"
+#include "vcl/core/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct TOutcome {
+    int status = -1;
+    std::string out, err;
+};
+
+TOutcome RunWords(const std::vector<std::string>& args, const TSetupFileReader& readSetup = nullptr) {
+    std::ostringstream out, err;
+    const int status = RunCommand(args, out, err, readSetup);
+    return {status, out.str(), err.str()};
+}
+
+TOutcome SweepWords(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = SweepCommand(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+class CommandTest : public testing::Test {
+protected:
+    void SetUp() override { SetDecimalSeparatorOverride('.'); }
+    void TearDown() override { SetDecimalSeparatorOverride('\0'); }
+};
+
+TEST_F(CommandTest, RunWithTheStartUpValuesPrintsTheWindowsResultsList) {
+    const TOutcome run = RunWords({});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, FileText(WOBBLIX_GOLDEN_DIR "/startup.txt"));
+}
+
+TEST_F(CommandTest, RunWritesTheLocalesDecimalMarkAndReadsItAsTheFieldsDo) {
+    SetDecimalSeparatorOverride(',');
+    const TOutcome run = RunWords({"--set", "damping=0,5", "--set", "detail=off"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, 53), "Time\tA\tV\tX\n    0,00     0,00    30,00     0,00\n*End* ");
+    EXPECT_EQ(RunWords({"--set", "damping=0.5"}).err, "'0.5' is not a valid floating point value\n");
+}
+
+TEST_F(CommandTest, RunsCsvIsTheSavedRecordOfTheSameRun) {
+    TSpringParameters p = StartUpParameters();
+    p.SpringType = PullOnly;
+    p.Dt = 0.37f;
+    TRunRecord record;
+    record.Begin(p);
+    RunWithoutPanel(p, TPanelEdge{DrawingScale(p, SpringPanelHeight), SpringPanelHeight},
+                    [&](const TRunStep& step) {
+                        record.Add(step);
+                        return step.Index < 500;
+                    });
+    record.End();
+    std::string expected;
+    WriteCsv(record, [&](std::string_view piece) {
+        expected += piece;
+        return true;
+    });
+
+    const std::vector<std::string> args = {"--set",    "spring=pull-only", "--set",
+                                           "dt=0.374", "--limit-time",     "185.3"};
+    std::vector<std::string> toStdout = args;
+    toStdout.insert(toStdout.end(), {"--csv", "-"});
+    const TOutcome run = RunWords(toStdout);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "Stopped by the limit after 500 steps\n");
+    EXPECT_EQ(run.out, expected);
+
+    const std::string path = testing::TempDir() + "wobblix-run.csv";
+    std::vector<std::string> toFile = args;
+    toFile.insert(toFile.end(), {"--csv", path});
+    EXPECT_EQ(RunWords(toFile).status, 0);
+    EXPECT_EQ(FileText(path), expected);
+    std::remove(path.c_str());
+}
+
+TEST_F(CommandTest, BadWordsAndValuesExitWith2AndOneMessage) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* err;
+    } const cases[] = {
+        {"no mass", {"--set", "mass=0"}, "Mass and Spring constant should be positive.\n"},
+        {"damping above 1", {"--set", "damping=1.5"}, "Damping factor range is from 0 to 1\n"},
+        {"negative gravity", {"--set", "gravity=-1"}, "Graviy must not be negative.\n"},
+        {"time increment",
+         {"--set", "dt=1.5"},
+         "Time increment per calc loop must be between 0.01 and 1.0\n"},
+        {"no number", {"--set", "k=five"}, "'five' is not a valid floating point value\n"},
+        {"unknown key", {"--set", "colour=red"}, "Unknown key: colour\n"},
+        {"no equals sign", {"--set", "k"}, nullptr},
+        {"a bad choice", {"--set", "spring=stiff"}, "spring must be pull-only or push-pull\n"},
+        {"a bad scale", {"--set", "scale=3"}, "scale must be 1, 2, 4 or 8\n"},
+        {"two limits", {"--limit-time", "5", "--limit-periods", "5"}, nullptr},
+        {"a limit of 0",
+         {"--limit-periods", "0"},
+         "The limit in periods must be above 0 and at most 1000000\n"},
+        {"too long a limit",
+         {"--limit-time", "1e8"},
+         "The limit in seconds must be above 0 and at most 10000000\n"},
+        {"an option without its value", {"--csv"}, nullptr},
+        {"an unknown option", {"--fast"}, nullptr},
+        {"a setup file", {"spring.wobblix"}, "Setup files cannot be read yet: spring.wobblix\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TOutcome run = RunWords(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err ? std::string(c.err) : std::string(kRunUsage) + "\n");
+    }
+}
+
+TEST_F(CommandTest, ARunsFaultExitsWith1AndTheHelpWith0) {
+    const TOutcome fault = RunWords({"--set", "v0=3e38"});
+    EXPECT_EQ(fault.status, 1);
+    EXPECT_FALSE(fault.err.empty());
+    EXPECT_EQ(fault.out.substr(0, 9), "Time\tA\tV\t");
+
+    for (const TOutcome& help : {RunWords({"--help"}), SweepWords({"--vary", "--help"})}) {
+        EXPECT_EQ(help.status, 0);
+        EXPECT_NE(help.out.find("--limit-periods"), std::string::npos);
+        EXPECT_NE(help.out.find("steps_period"), std::string::npos);
+    }
+}
+
+TEST_F(CommandTest, ASetupFilesValuesComeFirstAndTheSetsChangeThem) {
+    const TSetupFileReader reader = [](const std::string& path) {
+        EXPECT_EQ(path, "soft.wobblix");
+        TRunSetup setup;
+        setup.Parameters.SpringK = 2;
+        setup.Parameters.Mass = 3;
+        return setup;
+    };
+    const TOutcome run = RunWords({"soft.wobblix", "--set", "mass=2", "--set", "detail=off"}, reader);
+    TSpringParameters p = StartUpParameters();
+    p.SpringK = 2;
+    p.Mass = 2;
+    p = WithRestOffset(p);
+    const TRunResult plain =
+        RunWithoutPanel(p, TPanelEdge{DrawingScale(p, SpringPanelHeight), SpringPanelHeight},
+                        [](const TRunStep&) { return true; });
+    const TRunStep& last = plain.Last;
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Time\tA\tV\tX\n    0.00     0.00    30.00     0.00\n" +
+                  EndRow(last.Time, last.Accel, last.Vel, static_cast<Extended>(last.Pos) - p.RestOffset) +
+                  "\n");
+}
+
+TEST_F(CommandTest, SweepWritesItsTableAsCsvOrWithTabs) {
+    const std::vector<std::string> args = {"--vary", "k",           "--from",          "1",
+                                           "--to",   "4",           "--runs",          "4",
+                                           "--set",  "damping=0.2", "--limit-periods", "3"};
+    TSweepPlan plan;
+    plan.Base.Parameters.Damping = 0.2f;
+    plan.Key = TSetupKey::K;
+    plan.From = 1;
+    plan.To = 4;
+    plan.Runs = 4;
+    plan.Limit = {TRunLimit::TKind::Periods, 3};
+    const std::string expected = SweepCsv(plan, RunSweep(plan, SweepValues(plan).Values));
+
+    std::vector<std::string> toStdout = args;
+    toStdout.insert(toStdout.end(), {"--csv", "-"});
+    const TOutcome csv = SweepWords(toStdout);
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out, expected);
+
+    const TOutcome tabs = SweepWords(args);
+    EXPECT_EQ(tabs.status, 0);
+    EXPECT_EQ(tabs.out.substr(0, 22), "k\tmeasured_period\tmeas");
+    EXPECT_EQ(std::count(tabs.out.begin(), tabs.out.end(), '\n'), 5);
+
+    std::vector<std::string> toNowhere = args;
+    toNowhere.insert(toNowhere.end(), {"--csv", "/nonexistent-folder/sweep.csv"});
+    const TOutcome unwritten = SweepWords(toNowhere);
+    EXPECT_EQ(unwritten.status, 1);
+    EXPECT_EQ(unwritten.err, "Cannot write /nonexistent-folder/sweep.csv\n");
+}
+
+TEST_F(CommandTest, SweepRefusesBadInputWithOneMessage) {
+    const std::vector<std::string> base = {"--vary", "mass"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* err;
+    } const cases[] = {
+        {"from above to", {"--from", "5", "--to", "1", "--runs", "5"}, "From must not be greater than To\n"},
+        {"no runs",
+         {"--from", "1", "--to", "5", "--runs", "0"},
+         "The number of runs must be from 2 to 10000\n"},
+        {"10001 runs",
+         {"--from", "1", "--to", "5", "--runs", "10001"},
+         "The number of runs must be from 2 to 10000\n"},
+        {"a log sweep through 0",
+         {"--from", "0", "--to", "5", "--log", "--runs", "5"},
+         "A logarithmic sweep needs values above 0\n"},
+        {"a mass of 0",
+         {"--from", "0", "--to", "5", "--runs", "5"},
+         "Mass and Spring constant should be positive.\n"},
+        {"no number",
+         {"--from", "one", "--to", "5", "--runs", "5"},
+         "'one' is not a valid floating point value\n"},
+        {"beyond a Single", {"--from", "1", "--to", "1e39", "--runs", "5"}, nullptr},
+        {"no range", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = base;
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const TOutcome sweep = SweepWords(args);
+        EXPECT_EQ(sweep.status, 2);
+        EXPECT_EQ(sweep.out, "");
+        if (c.err)
+            EXPECT_EQ(sweep.err, c.err);
+        else
+            EXPECT_FALSE(sweep.err.empty());
+    }
+    const TOutcome damping = SweepWords({"--vary", "damping", "--from", "0", "--to", "2", "--runs", "3"});
+    EXPECT_EQ(damping.err, "Damping factor range is from 0 to 1\n");
+    const TOutcome dt = SweepWords({"--vary", "dt", "--from", "0.001", "--to", "1", "--runs", "3"});
+    EXPECT_EQ(dt.err, "Time increment per calc loop must be between 0.01 and 1.0\n");
+}
+
+} // namespace
