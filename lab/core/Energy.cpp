@@ -17,17 +17,6 @@ TEnergy EnergyOf(const TSpringParameters& p, const TRunEntry& entry) {
     return e;
 }
 
-Extended ConservedEnergy(const TSpringParameters& p, Single pos, Single vel) {
-    const Extended k = p.SpringK;
-    const Extended v = vel;
-    const Extended y = static_cast<Extended>(pos) - p.RestOffset;
-    return 0.5L * static_cast<Extended>(p.Mass) * v * v + 0.5L * k * y * y - 0.5L * k * p.Dt * y * v;
-}
-
-Extended StepLoss(Single c, Single dt, Single before, Single after) {
-    return 0.5L * c * dt * before * (static_cast<Extended>(before) + after);
-}
-
 Extended LossBetween(const TRunRecord& record, std::size_t to) {
     if (to == 0)
         return 0;

@@ -49,12 +49,11 @@ Extended FieldNumber(const std::string& text) {
 }
 
 TRunLimit LimitOf(const std::string& option, const std::string& text) {
-    const bool periods = option == "--limit-periods";
-    const Extended amount = FieldNumber(text);
-    if (!(amount > 0 && amount <= (periods ? MaxLimitPeriods : MaxLimitSeconds)))
-        throw EBadInput(periods ? "The limit in periods must be above 0 and at most 1000000"
-                                : "The limit in seconds must be above 0 and at most 10000000");
-    return TRunLimit{periods ? TRunLimit::TKind::Periods : TRunLimit::TKind::Seconds, amount};
+    const TRunLimit limit{option == "--limit-periods" ? TRunLimit::TKind::Periods : TRunLimit::TKind::Seconds,
+                          FieldNumber(text)};
+    if (const char* refusal = LimitRefusal(limit))
+        throw EBadInput(refusal);
+    return limit;
 }
 
 void SetPair(TRunSetup& setup, const std::string& pair, const char* usage) {

@@ -50,19 +50,20 @@ struct TRunMeasurement {
 class TRunMeter {
 public:
     explicit TRunMeter(const TSpringParameters& parameters)
-        : parameters_(parameters), c_(DampingCoefficient(parameters)), dt_(parameters.Dt) {}
+        : restOffset_(parameters.RestOffset), dt_(parameters.Dt), energy_(parameters),
+          loss_(DampingCoefficient(parameters), parameters.Dt) {}
 
     void Feed(const TRunStep& step) {
-        const Extended y = static_cast<Extended>(step.Pos) - parameters_.RestOffset;
+        const Extended y = static_cast<Extended>(step.Pos) - restOffset_;
         scan_.Feed(static_cast<Extended>(step.Index) * dt_, y);
         maxDisplacement_ = std::max(maxDisplacement_, std::fabs(y));
         // The first step moves with the start's zero acceleration and loses nothing.
         if (step.Index >= 2)
-            lost_ += StepLoss(c_, parameters_.Dt, previousVel_, step.Vel);
-        const Extended energy = ConservedEnergy(parameters_, step.Pos, step.Vel);
+            lost_ += loss_(previousVel_, step.Vel);
+        const Extended energy = energy_(step.Pos, step.Vel);
         if (step.Index == 0)
             start_ = energy;
-        const Extended drift = std::fabs(energy + lost_ - start_) / std::max(std::fabs(start_), 1e-30L);
+        const Extended drift = std::fabs(energy + lost_ - start_);
         if (!(drift <= drift_))
             drift_ = drift; // a NaN once met stays
         previousVel_ = step.Vel;
@@ -72,18 +73,19 @@ public:
         m.Period = scan_.Period();
         m.DampingRatio = scan_.DampingRatio();
         m.MaxDisplacement = maxDisplacement_;
-        m.EnergyDrift = drift_;
+        m.EnergyDrift = drift_ / std::max(std::fabs(start_), 1e-30L); // one division, at the end
     }
 
 private:
-    TSpringParameters parameters_;
-    Single c_;
+    Single restOffset_;
     Extended dt_;
+    TConservedEnergy energy_;
+    TStepLoss loss_;
     TMotionScan scan_;
     Extended maxDisplacement_ = 0;
     Extended lost_ = 0;
     Extended start_ = 0;
-    Extended drift_ = 0;
+    Extended drift_ = 0; // the largest |E' + lost - E'0| so far
     Single previousVel_ = 0;
 };
 

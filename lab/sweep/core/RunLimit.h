@@ -18,6 +18,9 @@ struct TRunLimit {
     Extended Amount = DefaultLimitPeriods;
 };
 
+// Why a limit cannot be taken (its amount outside its range), or nullptr.
+const char* LimitRefusal(const TRunLimit& limit);
+
 // The last step a run may take: floor(seconds / dt), at most MaxRunSteps. Needs k and m above 0
 // for a limit in periods.
 long long LimitSteps(const TRunLimit& limit, const TSpringParameters& parameters);

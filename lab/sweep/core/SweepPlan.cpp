@@ -35,10 +35,8 @@ void CheckSweepPlan(const TSweepPlan& plan) {
     Require(!plan.Logarithmic || plan.From > 0, "A logarithmic sweep needs values above 0");
     CheckEnd(plan, plan.From);
     CheckEnd(plan, plan.To);
-    const bool periods = plan.Limit.Kind == TRunLimit::TKind::Periods;
-    Require(plan.Limit.Amount > 0 && plan.Limit.Amount <= (periods ? MaxLimitPeriods : MaxLimitSeconds),
-            periods ? "The limit in periods must be above 0 and at most 1000000"
-                    : "The limit in seconds must be above 0 and at most 10000000");
+    if (const char* refusal = LimitRefusal(plan.Limit))
+        throw EBadInput(refusal);
 }
 
 TSweepValues SweepValues(const TSweepPlan& plan) {
