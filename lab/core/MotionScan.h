@@ -17,6 +17,15 @@ class TMotionScan {
 public:
     // The next step: its time and its displacement from rest.
     void Feed(Extended time, Extended displacement);
+    // Sets the steps before the next one, for a caller that feeds only the steps where a crossing
+    // or a peak can end: the one before (t2, d2) and, when `seen` is 2, the one before that.
+    void Resume(int seen, Extended t1, Extended d1, Extended t2, Extended d2) {
+        seen_ = seen;
+        t1_ = t1;
+        d1_ = d1;
+        t2_ = t2;
+        d2_ = d2;
+    }
 
     int Crossings() const { return crossings_; }
     int Peaks() const { return peaks_; }

@@ -65,6 +65,45 @@ TEST(MeasuredRunTest, MeasuresThePeriodTheAmplitudeAndTheConservedEnergy) {
     EXPECT_GT(m.EnergyDrift, 0);
 }
 
+// The run feeds its motion scan only where a crossing or a peak can end: the same figures, to the
+// last bit, as a scan fed every step.
+TEST(MeasuredRunTest, MeasuresWhatAScanOfEveryStepMeasures) {
+    struct Case {
+        const char* name;
+        Single damping, dt, gravity;
+        Integer springType;
+        bool displaced;
+    } const cases[] = {
+        {"undamped, fine steps", 0, 0.01f, 9.81f, PushPull, false},
+        {"damped, coarse steps", 0.05f, 1, 9.81f, PushPull, true},
+        {"pull only, displaced", 0.02f, 0.1f, 9.81f, PullOnly, true},
+        {"no gravity, rest at 0", 0.01f, 0.37f, 0, PushPull, true},
+        {"critically damped", 1, 0.05f, 9.81f, PushPull, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSpringParameters p = StartUpParameters();
+        p.Damping = c.damping;
+        p.Dt = c.dt;
+        p.Gravity = c.gravity;
+        p.SpringType = c.springType;
+        p.Constrained = c.displaced;
+        const TSpringParameters configured = WithRestOffset(p);
+        TMotionScan every;
+        Extended largest = 0;
+        const TRunMeasurement m =
+            MeasureRun(p, TRunLimit{TRunLimit::TKind::Steps, 20000}, nullptr, [&](const TRunStep& step) {
+                const Extended y = static_cast<Extended>(step.Pos) - configured.RestOffset;
+                every.Feed(static_cast<Extended>(step.Index) * configured.Dt, y);
+                largest = std::max(largest, std::fabs(y));
+            });
+        EXPECT_GT(every.Crossings() + every.Peaks(), 0);
+        EXPECT_EQ(m.Period, every.Period());
+        EXPECT_EQ(m.DampingRatio, every.DampingRatio());
+        EXPECT_EQ(m.MaxDisplacement, largest);
+    }
+}
+
 TEST(MeasuredRunTest, EndsAtTheLimitAtTheTopEdgeOrWithTheConfigurationsRefusal) {
     TSpringParameters thrown = StartUpParameters();
     thrown.V0 = -100; // the pull-only spring lets go and the weight flies up

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -46,7 +47,12 @@ struct TRunMeasurement {
     Extended EnergyDrift = 0;           // the largest |E' + lost - E'0| / max(|E'0|, 1e-30)
 };
 
-// Streams the steps of one run into the measurement.
+// Streams the steps of one run into the measurement. The motion scan is fed only the steps where
+// it can find a crossing or a peak, with the two steps before each: both need the step before
+// below rest (d2 > 0) and this one no lower (d <= d2). On the stored Singles that is pos2 > rest
+// and pos <= pos2, since the extended difference of two Singles keeps their order and the sign of
+// the difference. The largest |displacement| is that of the lowest or the highest position, for
+// the same reason.
 class TRunMeter {
 public:
     explicit TRunMeter(const TSpringParameters& parameters)
@@ -54,9 +60,15 @@ public:
           loss_(DampingCoefficient(parameters), parameters.Dt) {}
 
     void Feed(const TRunStep& step) {
-        const Extended y = static_cast<Extended>(step.Pos) - restOffset_;
-        scan_.Feed(static_cast<Extended>(step.Index) * dt_, y);
-        maxDisplacement_ = std::max(maxDisplacement_, std::fabs(y));
+        if (step.Index >= 1 && pos2_ > restOffset_ && step.Pos <= pos2_) {
+            scan_.Resume(step.Index >= 2 ? 2 : 1, Time(step.Index - 2), Displacement(pos1_),
+                         Time(step.Index - 1), Displacement(pos2_));
+            scan_.Feed(Time(step.Index), Displacement(step.Pos));
+        }
+        pos1_ = pos2_;
+        pos2_ = step.Pos;
+        lowest_ = std::max(lowest_, step.Pos);
+        highest_ = std::min(highest_, step.Pos);
         // The first step moves with the start's zero acceleration and loses nothing.
         if (step.Index >= 2)
             lost_ += loss_(previousVel_, step.Vel);
@@ -72,17 +84,22 @@ public:
     void Into(TRunMeasurement& m) const {
         m.Period = scan_.Period();
         m.DampingRatio = scan_.DampingRatio();
-        m.MaxDisplacement = maxDisplacement_;
+        m.MaxDisplacement = std::max(std::fabs(Displacement(lowest_)), std::fabs(Displacement(highest_)));
         m.EnergyDrift = drift_ / std::max(std::fabs(start_), 1e-30L); // one division, at the end
     }
 
 private:
+    Extended Time(long long index) const { return static_cast<Extended>(index) * dt_; }
+    Extended Displacement(Single pos) const { return static_cast<Extended>(pos) - restOffset_; }
+
     Single restOffset_;
     Extended dt_;
     TConservedEnergy energy_;
     TStepLoss loss_;
     TMotionScan scan_;
-    Extended maxDisplacement_ = 0;
+    Single pos1_ = 0, pos2_ = 0; // the positions of the two steps before
+    Single lowest_ = -std::numeric_limits<Single>::infinity();
+    Single highest_ = std::numeric_limits<Single>::infinity();
     Extended lost_ = 0;
     Extended start_ = 0;
     Extended drift_ = 0; // the largest |E' + lost - E'0| so far
