@@ -19,10 +19,11 @@ namespace {
 
 constexpr long long RunSteps = 100'000;
 
-// An undamped push/pull spring never rests: every run takes all its steps.
+// A push/pull spring damped so little that it does not rest within 10^5 steps: every run takes all
+// its steps, the loss to damping included.
 TSpringParameters Swinging() {
     TSpringParameters p = StartUpParameters();
-    p.Damping = 0;
+    p.Damping = 1e-4f;
     p.Dt = 0.01f;
     return p;
 }
