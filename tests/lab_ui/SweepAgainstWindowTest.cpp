@@ -5,9 +5,11 @@
 
 #include "lab/core/ResultsCsv.h"
 #include "lab/sweep/core/MeasuredRun.h"
+#include "lab/sweep/core/RunCommand.h"
 #include "lab/sweep/core/SetupKeys.h"
 
 #include <random>
+#include <sstream>
 
 namespace {
 
@@ -125,6 +127,28 @@ TEST_F(LabTest, ASweepsRunIsTheWindowsRunWithTheSameValues) {
     EXPECT_GT(ends[TEndReason::Rest], 0);
     EXPECT_GT(ends[TEndReason::TopEdge], 0);
     EXPECT_GT(ends[TEndReason::Limit], 0);
+}
+
+// `wobblix run` with the start-up values: the window's results list line for line, and with --csv
+// what File > Save Results As... writes of the window's run, byte for byte.
+TEST_F(LabTest, TheCommandLinesRunIsTheWindowsRunInItsListAndItsSavedFile) {
+    Form1->StartBtnClick(Form1->StartBtn);
+    std::string saved;
+    WriteCsv(lab->History().Current(), [&saved](std::string_view piece) {
+        saved += piece;
+        return true;
+    });
+    std::string list;
+    for (const std::string& line : Lines(Form1->Memo2))
+        list += line + "\n";
+    ASSERT_EQ(Lines(Form1->Memo2).size(), 131u);
+
+    std::ostringstream out, csv, err;
+    EXPECT_EQ(RunCommand({}, out, err), 0);
+    EXPECT_EQ(out.str(), list);
+    EXPECT_EQ(RunCommand({"--csv", "-"}, csv, err), 0);
+    EXPECT_EQ(csv.str(), saved);
+    EXPECT_EQ(err.str(), "");
 }
 
 } // namespace
