@@ -69,15 +69,12 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     const bool csv = common.Csv.has_value();
     TResultsList list(common.Setup.DetailRows);
     TRunRecord record;
-    bool begun = false;
     const TRunMeasurement run =
         MeasureRun(common.Setup.Parameters, common.Limit, nullptr, [&](const TRunStep& step) {
-            if (!begun) {
-                // The first step comes once the configuration has derived the rest offset.
-                begun = true;
-                TSpringParameters p = common.Setup.Parameters;
-                p = WithRestOffset(p);
-                csv ? record.Begin(p) : list.Begin(p);
+            // Step 0 comes once the configuration has accepted the values and derived the rest offset.
+            if (step.Index == 0) {
+                const TSpringParameters configured = WithRestOffset(common.Setup.Parameters);
+                csv ? record.Begin(configured) : list.Begin(configured);
             }
             csv ? record.Add(step) : list.Add(step);
         });
