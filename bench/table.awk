@@ -188,8 +188,8 @@ END {
         for (i = 1; i <= n; i++) shown = shown (i > 1 ? ", " : "") sprintf("%.1f", q[i] / 1048576)
         row(sprintf("8. The record's memory over a run of %d steps", lab["record,steps"]),
             sprintf("%.1f MiB at its largest (%.1f MB)", largest / 1048576, largest / 1e6),
-            sprintf("%s MiB after each quarter of the run", shown), "", "≤ 40 MiB, bounded once it thins",
-            met(largest <= 40 * 1048576))
+            sprintf("%s MiB after each quarter of the run", shown), "", "≤ 64 MiB, bounded once it thins",
+            met(largest <= 64 * 1048576))
     }
     if (("BM_MeasuredFit/1000") in micro) {
         small = micro["BM_MeasuredFit/1000"] / 1000

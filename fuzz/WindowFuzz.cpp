@@ -22,7 +22,8 @@
 //   0 Cancel, 1 a writable place, 2 /proc)  FE n Export Graph (n odd) or Copy Graph (n even)
 //   the menu bar: F0 F5 (Run > Start)  F1 n a command from the menus (n % 6: Start, Stop, Quit,
 //   Graph, Keyboard Shortcuts, About)  F2 Ctrl+G (View > Graph)  F3 n in the graph window: Ctrl+W
-//   when n is odd, else a key (n / 2 % 8: + - Left Right Up Down Home, the exact motion switched)
+//   when n is odd, else a key (n / 2 % 8: + -, Ctrl+ Left Right Up Down Home, the exact motion
+//   switched)
 //   F4 Ctrl+Q (File > Quit)  F5 n Alt with a letter (a menu's or not), the menu closed again
 //   FF as the first byte: a decimal comma instead of a point
 
@@ -384,8 +385,9 @@ private:
         const int which = n / 2 % 8;
         if (which == 7)
             labparts::ExactBox(graph).toggle();
-        else
-            QTest::keyClick(&labparts::TimeView(graph), keys[which]);
+        else // the view's keys: + and - alone, the others with Ctrl
+            QTest::keyClick(&labparts::TimeView(graph), keys[which],
+                            which < 2 ? Qt::NoModifier : Qt::ControlModifier);
     }
 
     void PressAltWithALetter(std::uint8_t, bool) {

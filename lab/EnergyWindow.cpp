@@ -1,7 +1,7 @@
 #include "lab/EnergyWindow.h"
 
-#include "lab/EnergyTraces.h"
-#include "lab/core/Energy.h"
+#include "lab/EnergyQuantities.h"
+#include "lab/PlotStyle.h"
 
 #include <QGridLayout>
 #include <QPainter>
@@ -10,10 +10,11 @@
 #include <algorithm>
 #include <cmath>
 
-// A horizontal bar from a zero line in the middle, to the right for positive values.
+// A horizontal bar from a zero line in the middle, to the right for positive values, on the plots'
+// background, against which the palette's colors are chosen.
 class TSignedBar : public QWidget {
 public:
-    explicit TSignedBar(QColor colour) : colour_(colour) {
+    explicit TSignedBar(QColor color) : color_(color) {
         setMinimumSize(240, 18);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
@@ -27,36 +28,24 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
+        painter.fillRect(rect(), LabColors::PlotBackground);
         const QRectF area = QRectF(rect()).adjusted(1, 2, -1, -2);
         const double middle = area.center().x();
         const double half = area.width() / 2;
         const double length = scale_ > 0 ? std::clamp(value_ / scale_, -1.0, 1.0) * half : 0;
         painter.fillRect(
-            QRectF(std::min(middle, middle + length), area.top(), std::abs(length), area.height()), colour_);
+            QRectF(std::min(middle, middle + length), area.top(), std::abs(length), area.height()), color_);
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawLine(QPointF(middle, rect().top()), QPointF(middle, rect().bottom()));
     }
 
 private:
-    QColor colour_;
+    QColor color_;
     double value_ = 0;
     double scale_ = 0;
 };
 
 namespace {
-
-const char* const kRowNames[TEnergyWindow::Rows] = {"Kinetic",
-                                                    "Elastic",
-                                                    "Gravitational",
-                                                    "Textbook total",
-                                                    "E′ (conserved by the step)",
-                                                    "Lost to damping",
-                                                    "E′ + lost to damping"};
-// Each row in its trace's colour; the loss, which has no trace of its own, in orange.
-QColor RowColour(int row) {
-    constexpr int kTraceOfRow[TEnergyWindow::Rows] = {0, 1, 2, 3, 4, -1, 5};
-    return kTraceOfRow[row] < 0 ? QColor(230, 159, 0) : TEnergyTraces::Colour(kTraceOfRow[row]);
-}
 
 QString Number(Extended value) {
     return QString::number(static_cast<double>(value), 'g', 6);
@@ -91,8 +80,9 @@ TEnergyWindow::TEnergyWindow(const TRunHistory& history)
     setAccessibleName(QStringLiteral("Energy of the run"));
     auto* grid = new QGridLayout;
     for (int i = 0; i < Rows; ++i) {
-        names_[i] = new QLabel(QString::fromUtf8(kRowNames[i]));
-        bars_[i] = new TSignedBar(RowColour(i));
+        const TEnergyQuantity& quantity = EnergyQuantities()[static_cast<std::size_t>(i)];
+        names_[i] = new QLabel(QString::fromUtf8(quantity.Name));
+        bars_[i] = new TSignedBar(quantity.Color);
         bars_[i]->setAccessibleName(names_[i]->text() + QStringLiteral(" bar"));
         values_[i] = new QLabel(QStringLiteral("-"));
         values_[i]->setAccessibleName(names_[i]->text());
@@ -145,10 +135,8 @@ void TEnergyWindow::Follow() {
         }
         return;
     }
-    const TEnergy e = EnergyOf(record.Parameters(), record.Last());
-    const Extended lost = record.LostToDamping();
-    const Extended values[Rows] = {e.Kinetic,   e.Elastic, e.Gravitational,   e.Textbook,
-                                   e.Conserved, lost,      e.Conserved + lost};
+    // The newest step's entry, with the loss it carries: the energy traces end on the same values.
+    const std::array<Extended, Rows> values = EnergyValuesAt(record, record.Count() - 1);
     for (const Extended value : values)
         scale_ = std::max(scale_, std::abs(static_cast<double>(value)));
     for (int i = 0; i < Rows; ++i) {

@@ -3,6 +3,7 @@
 // its help text the formulas and why each total behaves as it does. It only reads the record; the
 // lab tells it when to follow.
 
+#include "lab/EnergyQuantities.h"
 #include "lab/LabWindow.h"
 #include "lab/core/RunRecord.h"
 
@@ -16,7 +17,7 @@ class TSignedBar;
 class TEnergyWindow : public TLabWindow {
     Q_OBJECT
 public:
-    static constexpr int Rows = 7;
+    static constexpr int Rows = static_cast<int>(EnergyQuantityCount); // one per energy quantity
 
     explicit TEnergyWindow(const TRunHistory& history);
 

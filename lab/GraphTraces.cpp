@@ -3,6 +3,13 @@
 #include <qcustomplot.h>
 
 #include <algorithm>
+#include <array>
+#include <cassert>
+#include <utility>
+
+namespace {
+constexpr std::size_t MostTraces = 8; // of one feed
+}
 
 std::size_t PlotStride(std::size_t count, std::size_t maxPoints) {
     std::size_t stride = 1;
@@ -11,34 +18,47 @@ std::size_t PlotStride(std::size_t count, std::size_t maxPoints) {
     return stride;
 }
 
-void TTraceFeed::Attach(const std::array<QCPGraph*, 3>& traces, QCPCurve* phase) {
-    traces_ = traces;
+void MotionSample(const TRunRecord& record, std::size_t entry, double* values) {
+    const TRunEntry& e = record[entry];
+    values[0] = static_cast<double>(record.DisplacementAt(entry));
+    values[1] = e.Vel;
+    values[2] = e.Accel;
+}
+
+void TTraceFeed::Attach(std::vector<QCPGraph*> traces, TTraceSample sample, QCPCurve* phase) {
+    assert(traces.size() <= MostTraces);
+    traces_ = std::move(traces);
+    sample_ = sample;
     phase_ = phase;
 }
 
 void TTraceFeed::Clear() {
     for (QCPGraph* trace : traces_)
         trace->data()->clear();
-    phase_->data()->clear();
+    if (phase_ != nullptr)
+        phase_->data()->clear();
     started_ = false;
     next_ = 0;
     points_ = 0;
     newestExtra_ = false;
 }
 
-void TTraceFeed::Append(const TRunRecord& record, std::size_t entry) {
-    const TRunEntry& e = record[entry];
-    const double t = e.Time;
-    traces_[0]->data()->add(QCPGraphData(t, static_cast<double>(record.DisplacementAt(entry))));
-    traces_[1]->data()->add(QCPGraphData(t, e.Vel));
-    traces_[2]->data()->add(QCPGraphData(t, e.Accel));
+void TTraceFeed::Append(const TRunRecord& record, std::size_t entry, bool withPhase) {
+    std::array<double, MostTraces> values{};
+    sample_(record, entry, values.data());
+    const double t = record[entry].Time;
+    for (std::size_t i = 0; i < traces_.size(); ++i)
+        traces_[i]->data()->add(QCPGraphData(t, values[i]));
+    if (withPhase && phase_ != nullptr)
+        phase_->data()->add(QCPCurveData(static_cast<double>(record.StepIndex(entry)), values[0], values[1]));
     ++points_;
     newest_ = t;
 }
 
 void TTraceFeed::AppendPhase(const TRunRecord& record, std::size_t entry) {
-    phase_->data()->add(QCPCurveData(static_cast<double>(record.StepIndex(entry)),
-                                     static_cast<double>(record.DisplacementAt(entry)), record[entry].Vel));
+    std::array<double, MostTraces> values{};
+    sample_(record, entry, values.data());
+    phase_->data()->add(QCPCurveData(static_cast<double>(record.StepIndex(entry)), values[0], values[1]));
 }
 
 void TTraceFeed::DropNewest() {
@@ -46,18 +66,24 @@ void TTraceFeed::DropNewest() {
         return;
     for (QCPGraph* trace : traces_)
         trace->data()->removeAfter(lastGridTime_);
-    if (!phase_->data()->isEmpty())
+    if (phase_ != nullptr && !phase_->data()->isEmpty())
         phase_->data()->remove((phase_->data()->constEnd() - 1)->t); // the newest step's point
     --points_;
     newestExtra_ = false;
     newest_ = lastGridTime_;
 }
 
+// The one rule for starting over: a record begun anew or thinned holds other entries than the
+// ones plotted, and a stride that doubled plots every second of them.
+bool TTraceFeed::StartsOver(const TRunRecord& record, std::size_t stride) const {
+    return !started_ || record.Generation() != generation_ || stride != stride_;
+}
+
 void TTraceFeed::Update(const TRunRecord& record) {
     const std::size_t count = record.Count();
-    const std::size_t stride = PlotStride(count, MaxPoints);
+    const std::size_t stride = PlotStride(count, maxPoints_);
     const std::size_t phaseStride = std::max(stride, PlotStride(count, MaxPhasePoints));
-    if (!started_ || record.Generation() != generation_ || stride != stride_) {
+    if (StartsOver(record, stride)) {
         Clear();
         started_ = true;
         generation_ = record.Generation();
@@ -68,21 +94,18 @@ void TTraceFeed::Update(const TRunRecord& record) {
         return;
     const std::size_t grid = record.Kept(); // the tail, when there is one, lies off the grid
     DropNewest();
-    if (phaseStride != phaseStride_) { // every second phase point goes
+    if (phase_ != nullptr && phaseStride != phaseStride_) { // every second phase point goes
         phaseStride_ = phaseStride;
         phase_->data()->clear();
         for (std::size_t i = 0; i < next_; i += phaseStride_)
             AppendPhase(record, i);
     }
     for (; next_ < grid; next_ += stride_) {
-        Append(record, next_);
-        if (next_ % phaseStride_ == 0)
-            AppendPhase(record, next_);
+        Append(record, next_, next_ % phaseStride_ == 0);
         lastGridTime_ = record[next_].Time;
     }
     if (next_ != count - 1 + stride_) {
-        Append(record, count - 1); // the newest step, until the grid reaches it
-        AppendPhase(record, count - 1);
+        Append(record, count - 1, true); // the newest step, until the grid reaches it
         newestExtra_ = true;
     }
 }

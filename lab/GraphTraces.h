@@ -1,12 +1,14 @@
 #pragma once
-// Feeds one record into the plot: its displacement, velocity and acceleration traces against time
-// and its phase curve. The points stay bounded: past MaxPoints per trace only every second entry
-// is plotted, then every fourth, and so on; the newest step is always shown.
+// Feeds one record into traces of a plot: one value per trace at each plotted entry, against the
+// entry's time, and optionally a curve of the first two values against each other. The points
+// stay bounded: past the feed's most points per trace only every second entry is plotted, then
+// every fourth, and so on; the newest step is always shown. The plot and its traces belong to
+// whoever shows them.
 
 #include "lab/core/RunRecord.h"
 
-#include <array>
 #include <cstddef>
+#include <vector>
 
 class QCPCurve;
 class QCPGraph;
@@ -15,27 +17,40 @@ class QCPGraph;
 // most `maxPoints` of them (every stride-th, from the first).
 std::size_t PlotStride(std::size_t count, std::size_t maxPoints);
 
+// The values a feed plots at kept entry `entry`: one per trace, written to `values`.
+using TTraceSample = void (*)(const TRunRecord& record, std::size_t entry, double* values);
+
+// Displacement from rest, velocity and acceleration.
+void MotionSample(const TRunRecord& record, std::size_t entry, double* values);
+
 class TTraceFeed {
 public:
-    static constexpr std::size_t MaxPoints = std::size_t{1} << 18;
+    static constexpr std::size_t MotionPoints = std::size_t{1} << 18;
     // The phase curve is drawn point by point, without the traces' sampling: fewer points.
     static constexpr std::size_t MaxPhasePoints = std::size_t{1} << 14;
 
-    void Attach(const std::array<QCPGraph*, 3>& traces, QCPCurve* phase);
+    explicit TTraceFeed(std::size_t maxPoints = MotionPoints) : maxPoints_(maxPoints) {}
+
+    // `phase`, when given, plots the sample's second value against its first.
+    void Attach(std::vector<QCPGraph*> traces, TTraceSample sample, QCPCurve* phase = nullptr);
     // Brings the plotted points up to the record: appends what is new, and starts over after the
-    // record was begun anew or thinned.
+    // record was begun anew or thinned, or when the points would pass their bound.
     void Update(const TRunRecord& record);
     void Clear();
 
     double NewestTime() const { return points_ > 0 ? newest_ : -1; }
     std::size_t Points() const { return points_; }
+    std::size_t MaxPoints() const { return maxPoints_; }
 
 private:
-    void Append(const TRunRecord& record, std::size_t entry);
+    bool StartsOver(const TRunRecord& record, std::size_t stride) const;
+    void Append(const TRunRecord& record, std::size_t entry, bool withPhase);
     void AppendPhase(const TRunRecord& record, std::size_t entry);
     void DropNewest();
 
-    std::array<QCPGraph*, 3> traces_{};
+    std::size_t maxPoints_;
+    std::vector<QCPGraph*> traces_;
+    TTraceSample sample_ = nullptr;
     QCPCurve* phase_ = nullptr;
     unsigned long long generation_ = 0;
     bool started_ = false;

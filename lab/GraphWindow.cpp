@@ -1,11 +1,15 @@
 #include "lab/GraphWindow.h"
 
+#include "lab/LegendDrag.h"
+#include "lab/PlotNavigation.h"
+#include "lab/PlotStyle.h"
 #include "lab/TabListAccessible.h"
 #include "lab/core/ExactMotion.h"
+#include "lab/core/RunCaption.h"
 #include "spring/core/Periods.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -13,38 +17,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
-// Okabe and Ito's palette: told apart with every common colour-vision deficiency.
-const QColor kColours[TGraphWindow::Traces] = {QColor(0, 114, 178), QColor(230, 159, 0),
-                                               QColor(204, 121, 167)};
+const QColor kColors[TGraphWindow::Traces] = {LabColors::Displacement, LabColors::Velocity,
+                                              LabColors::Acceleration};
 const char* const kNames[TGraphWindow::Traces] = {"Displacement", "Velocity", "Acceleration"};
-constexpr int kFaint = 70; // alpha of the previous run
-
-QColor Faint(QColor colour) {
-    colour.setAlpha(kFaint);
-    return colour;
-}
-
-QCPGraph* AddTrace(QCustomPlot* plot, const QString& name, const QPen& pen) {
-    QCPGraph* graph = plot->addGraph();
-    graph->setName(name);
-    graph->setPen(pen);
-    graph->setAdaptiveSampling(true);
-    return graph;
-}
-
-QCustomPlot* NewPlot(const QString& x, const QString& y, const QString& name) {
-    auto* plot = new QCustomPlot;
-    plot->xAxis->setLabel(x);
-    plot->yAxis->setLabel(y);
-    plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
-    plot->setFocusPolicy(Qt::StrongFocus);
-    plot->setAccessibleName(name);
-    plot->setMinimumSize(320, 220);
-    return plot;
-}
+// The previous run in the same colors as this one, told apart by its dash.
+constexpr Qt::PenStyle kPreviousRun = Qt::DashLine;
 
 QString Number(double value, int decimals) {
     return QString::number(value, 'f', decimals);
@@ -64,6 +45,7 @@ TGraphWindow::TGraphWindow(const TRunHistory& history)
 void TGraphWindow::NameParts() {
     plot_->setObjectName(QStringLiteral("timePlot"));
     phase_->setObjectName(QStringLiteral("phasePlot"));
+    energyPlot_->setObjectName(QStringLiteral("energyPlot"));
     tabs_->setObjectName(QStringLiteral("views"));
     const char* const boxes[Traces] = {"displacementBox", "velocityBox", "accelerationBox"};
     for (int i = 0; i < Traces; ++i)
@@ -75,76 +57,84 @@ void TGraphWindow::NameParts() {
 }
 
 void TGraphWindow::BuildPlots() {
-    plot_ = NewPlot(QStringLiteral("Time (s)"), QStringLiteral("Displacement, velocity, acceleration"),
-                    QStringLiteral("Displacement, velocity and acceleration against time"));
-    phase_ = NewPlot(QStringLiteral("Displacement from rest"), QStringLiteral("Velocity"),
-                     QStringLiteral("Phase view: velocity against displacement"));
-    // The plot draws its traces and axes itself; a screen reader learns of them from here.
-    plot_->setAccessibleDescription(QStringLiteral(
-        "Traces: displacement (blue), velocity (orange) and acceleration (reddish purple), the "
-        "previous run faintly behind them. Horizontal axis: time in seconds. Vertical axis: "
-        "displacement from rest, velocity and acceleration."));
-    phase_->setAccessibleDescription(
-        QStringLiteral("Trace: this run, the previous one faintly. Horizontal axis: displacement from rest. "
-                       "Vertical axis: velocity."));
-    for (int i = 0; i < Traces; ++i) {
-        QPen faint(Faint(kColours[i]), 1);
-        previousTraces_[i] = AddTrace(plot_, QStringLiteral("%1, previous run").arg(kNames[i]), faint);
-    }
-    for (int i = 0; i < Traces; ++i)
-        traces_[i] = AddTrace(plot_, kNames[i], QPen(kColours[i], 1));
-    for (int i = 0; i < Traces; ++i) {
-        QPen thin(kColours[i].darker(150), 1, Qt::DotLine);
-        exactTraces_[i] = AddTrace(plot_, QStringLiteral("%1, exact motion").arg(kNames[i]), thin);
-        exactTraces_[i]->setVisible(false);
-        exactTraces_[i]->setAdaptiveSampling(false);
-    }
-    previousPhase_ = new QCPCurve(phase_->xAxis, phase_->yAxis);
-    previousPhase_->setName(QStringLiteral("Previous run"));
-    previousPhase_->setPen(QPen(Faint(kColours[1]), 1));
-    phaseCurve_ = new QCPCurve(phase_->xAxis, phase_->yAxis);
-    phaseCurve_->setName(QStringLiteral("This run"));
-    phaseCurve_->setPen(QPen(kColours[0], 1));
-    current_.Attach(traces_, phaseCurve_);
-    previous_.Attach(previousTraces_, previousPhase_);
-
-    // The legend names the traces of this run; a click on one hides or shows it.
-    plot_->legend->setVisible(true);
-    for (QCPGraph* graph : previousTraces_)
-        graph->removeFromLegend();
-    for (QCPGraph* graph : exactTraces_)
-        graph->removeFromLegend();
-    plot_->setInteraction(QCP::iSelectLegend, false);
-    connect(plot_, &QCustomPlot::legendClick, this,
-            [this](QCPLegend*, QCPAbstractLegendItem* item, QMouseEvent*) {
-                auto* entry = qobject_cast<QCPPlottableLegendItem*>(item);
-                for (int i = 0; entry != nullptr && i < Traces; ++i)
-                    if (entry->plottable() == traces_[i])
-                        traceBoxes_[i]->setChecked(!traceBoxes_[i]->isChecked());
-            });
-
-    for (QCustomPlot* plot : {plot_, phase_}) {
-        plot->installEventFilter(this);
-        plot->setMouseTracking(true);
-        // Shift+drag or a drag with the right button zooms to a rubber band; a plain drag pans.
-        connect(plot, &QCustomPlot::mousePress, this, [plot](QMouseEvent* event) {
-            const bool band = (event->modifiers() & Qt::ShiftModifier) || event->button() == Qt::RightButton;
-            plot->setSelectionRectMode(band ? QCP::srmZoom : QCP::srmNone);
-        });
-        connect(plot, &QCustomPlot::mouseMove, this,
-                [this](QMouseEvent* event) { UpdateReadout(event->position()); });
-        connect(plot, &QCustomPlot::mouseDoubleClick, this, [this](QMouseEvent*) { ResetView(); });
-        connect(plot, &QCustomPlot::mouseWheel, this, [this](QWheelEvent*) { following_ = false; });
-        connect(plot, &QCustomPlot::mouseRelease, this, [this](QMouseEvent*) {
-            if (dragged_)
-                following_ = false; // panned or zoomed to a band: the view stays where the user put it
-            dragged_ = false;
-        });
-    }
+    BuildTimePlot();
+    BuildPhasePlot();
+    BuildEnergyPlot();
+    // Each run's motion feeds its traces against time and its phase curve.
+    current_.Attach({traces_.begin(), traces_.end()}, MotionSample, phaseCurve_);
+    previous_.Attach({previousTraces_.begin(), previousTraces_.end()}, MotionSample, previousPhase_);
+    WireLegend();
+    for (QCustomPlot* plot : {plot_, phase_, energyPlot_})
+        WireNavigation(plot);
     connect(plot_->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, [this](const QCPRange&) {
         if (exactBox_ != nullptr && exactBox_->isChecked())
             UpdateExact();
     });
+}
+
+void TGraphWindow::BuildTimePlot() {
+    plot_ = NewLabPlot(QStringLiteral("Time (s)"), QStringLiteral("Displacement, velocity, acceleration"),
+                       QStringLiteral("Displacement, velocity and acceleration against time"));
+    // The plot draws its traces and axes itself; a screen reader learns of them from here.
+    plot_->setAccessibleDescription(QStringLiteral(
+        "Traces: displacement (blue), velocity (orange) and acceleration (reddish purple), the "
+        "previous run dashed behind them. Horizontal axis: time in seconds. Vertical axis: "
+        "displacement from rest, velocity and acceleration."));
+    for (int i = 0; i < Traces; ++i)
+        previousTraces_[i] =
+            AddLabTrace(plot_, QStringLiteral("%1, previous run").arg(kNames[i]), kColors[i], kPreviousRun);
+    for (int i = 0; i < Traces; ++i)
+        traces_[i] = AddLabTrace(plot_, kNames[i], kColors[i]);
+    for (int i = 0; i < Traces; ++i) {
+        exactTraces_[i] = AddLabTrace(plot_, QStringLiteral("%1, exact motion").arg(kNames[i]),
+                                      kColors[i].darker(150), Qt::DotLine);
+        exactTraces_[i]->setVisible(false);
+        exactTraces_[i]->setAdaptiveSampling(false);
+    }
+}
+
+void TGraphWindow::BuildPhasePlot() {
+    phase_ = NewLabPlot(QStringLiteral("Displacement from rest"), QStringLiteral("Velocity"),
+                        QStringLiteral("Phase view: velocity against displacement"));
+    phase_->setAccessibleDescription(
+        QStringLiteral("Trace: this run, the previous one dashed. Horizontal axis: displacement from rest. "
+                       "Vertical axis: velocity."));
+    previousPhase_ = new QCPCurve(phase_->xAxis, phase_->yAxis);
+    previousPhase_->setName(QStringLiteral("Previous run"));
+    previousPhase_->setPen(QPen(kColors[0], 1, kPreviousRun));
+    phaseCurve_ = new QCPCurve(phase_->xAxis, phase_->yAxis);
+    phaseCurve_->setName(QStringLiteral("This run"));
+    phaseCurve_->setPen(QPen(kColors[0], 1));
+}
+
+void TGraphWindow::BuildEnergyPlot() {
+    energyPlot_ = NewLabPlot(QStringLiteral("Time (s)"), QStringLiteral("Energy"),
+                             QStringLiteral("Energy against time"));
+    energy_.Attach(energyPlot_);
+}
+
+// A click on an entry of this run's traces hides or shows it.
+void TGraphWindow::WireLegend() {
+    plot_->setInteraction(QCP::iSelectLegend, false);
+    connect(plot_, &QCustomPlot::legendClick, this,
+            [this](QCPLegend*, QCPAbstractLegendItem* item, QMouseEvent*) {
+                auto* entry = qobject_cast<QCPPlottableLegendItem*>(item);
+                const auto trace = std::find(traces_.begin(), traces_.end(),
+                                             entry != nullptr ? entry->plottable() : nullptr);
+                if (trace != traces_.end()) { // the box's toggle rebuilds the legend: the last step
+                    QCheckBox* box = traceBoxes_[static_cast<std::size_t>(trace - traces_.begin())];
+                    box->setChecked(!box->isChecked());
+                }
+            });
+}
+
+void TGraphWindow::WireNavigation(QCustomPlot* plot) {
+    new TPlotNavigation(
+        plot, [this] { ResetView(); }, [this] { following_ = false; });
+    new TLegendDrag(plot); // sees the mouse before the view does
+    plot->setMouseTracking(true);
+    connect(plot, &QCustomPlot::mouseMove, this,
+            [this](QMouseEvent* event) { UpdateReadout(event->position()); });
 }
 
 void TGraphWindow::BuildControls() {
@@ -153,7 +143,7 @@ void TGraphWindow::BuildControls() {
         traceBoxes_[i] = new QCheckBox(QStringLiteral("&") + QString::fromLatin1(kNames[i])); // Alt+D, V, A
         traceBoxes_[i]->setChecked(true);
         QPalette palette = traceBoxes_[i]->palette();
-        palette.setColor(QPalette::WindowText, kColours[i].darker(130));
+        palette.setColor(QPalette::WindowText, kColors[i].darker(130));
         traceBoxes_[i]->setPalette(palette);
         connect(traceBoxes_[i], &QCheckBox::toggled, this, [this, i](bool on) { SetTraceShown(i, on); });
         boxes->addWidget(traceBoxes_[i]);
@@ -164,6 +154,7 @@ void TGraphWindow::BuildControls() {
         for (int i = 0; i < Traces; ++i)
             previousTraces_[i]->setVisible(previousBox_->isChecked() && traceBoxes_[i]->isChecked());
         previousPhase_->setVisible(previousBox_->isChecked());
+        UpdateLegend();
         Replot();
     });
     exactBox_ = new QCheckBox(QStringLiteral("E&xact motion"));
@@ -176,7 +167,12 @@ void TGraphWindow::BuildControls() {
     NameTabList(*tabs_->tabBar(), QStringLiteral("Views of the run"));
     tabs_->addTab(plot_, QStringLiteral("Against &time"));
     tabs_->addTab(phase_, QStringLiteral("P&hase (velocity against displacement)"));
-    connect(tabs_, &QTabWidget::currentChanged, this, [this](int) { Replot(); });
+    tabs_->addTab(energyPlot_, QStringLiteral("E&nergy"));
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int) {
+        if (following_)
+            FitToData();
+        Replot();
+    });
 
     measurements_ = new QLabel;
     measurements_->setAccessibleName(QStringLiteral("Measurements"));
@@ -197,9 +193,47 @@ void TGraphWindow::SetTraceShown(int trace, bool shown) {
     traces_[trace]->setVisible(shown);
     previousTraces_[trace]->setVisible(shown && previousBox_->isChecked());
     exactTraces_[trace]->setVisible(shown && exactBox_->isChecked());
-    if (auto* item = plot_->legend->itemWithPlottable(traces_[trace]))
-        item->setTextColor(shown ? Qt::black : Qt::gray);
+    UpdateLegend();
     Replot();
+}
+
+// A legend entry for every trace drawn, in a fixed order: this run's always (greyed while hidden,
+// so that a click shows it again), the previous run's and the exact motion's while drawn. This
+// run's entries are never taken out: a click on one of them lands here while it is handled.
+void TGraphWindow::UpdateLegend() {
+    const bool previous = history_.HasPrevious();
+    for (int i = 0; i < Traces; ++i) {
+        previousTraces_[i]->removeFromLegend();
+        exactTraces_[i]->removeFromLegend();
+        if (auto* item = plot_->legend->itemWithPlottable(traces_[i]))
+            item->setTextColor(traces_[i]->visible() ? Qt::black : Qt::gray);
+    }
+    for (QCPGraph* trace : previousTraces_)
+        if (previous && trace->visible())
+            trace->addToLegend();
+    for (QCPGraph* trace : exactTraces_)
+        if (trace->visible())
+            trace->addToLegend();
+    previousPhase_->removeFromLegend();
+    if (previous && previousPhase_->visible())
+        previousPhase_->addToLegend();
+}
+
+// The caption names the run by its parameters, and the previous run's traces by what sets it apart.
+void TGraphWindow::NameRuns() {
+    const TRunRecord& current = history_.Current();
+    const QString caption =
+        current.Generation() != 0 ? QString::fromStdString(RunCaption(current.Parameters())) : QString();
+    for (QCustomPlot* plot : {plot_, phase_, energyPlot_})
+        SetCaption(plot, caption);
+    const QString previous =
+        history_.HasPrevious()
+            ? QString::fromStdString(RunDifference(history_.Previous().Parameters(), current.Parameters()))
+            : QString();
+    const QString named = previous.isEmpty() ? QString() : QStringLiteral(": ") + previous;
+    for (int i = 0; i < Traces; ++i)
+        previousTraces_[i]->setName(QStringLiteral("%1, previous run%2").arg(kNames[i], named));
+    previousPhase_->setName(QStringLiteral("Previous run%1").arg(named));
 }
 
 void TGraphWindow::SetExactShown(bool shown) {
@@ -211,20 +245,25 @@ void TGraphWindow::SetExactShown(bool shown) {
         exactTraces_[i]->setVisible(shown && traceBoxes_[i]->isChecked());
     if (shown)
         UpdateExact();
+    UpdateLegend();
     Replot();
 }
 
 void TGraphWindow::BeginRun() {
     current_.Clear();
     previous_.Clear();
+    energy_.Clear();
     if (history_.HasPrevious())
         previous_.Update(history_.Previous());
+    NameRuns();
+    UpdateLegend();
     following_ = true;
     Follow();
 }
 
 void TGraphWindow::Follow() {
     current_.Update(history_.Current());
+    energy_.Update(history_.Current());
     measures_.Update(history_.Current());
     UpdateMeasurements();
     if (following_)
@@ -243,40 +282,26 @@ void TGraphWindow::AddView(QWidget* view, const QString& title) {
     tabs_->addTab(view, title);
 }
 
+QCustomPlot* TGraphWindow::ShownPlot() const {
+    auto* shown = tabs_ != nullptr ? qobject_cast<QCustomPlot*>(tabs_->currentWidget()) : nullptr;
+    return shown != nullptr ? shown : plot_;
+}
+
 void TGraphWindow::Replot() {
     // Only the view on show, and queued: several follows before the next paint cost one drawing.
-    QCustomPlot* shown = tabs_ != nullptr && tabs_->currentWidget() == phase_ ? phase_ : plot_;
-    shown->replot(QCustomPlot::rpQueuedReplot);
+    ShownPlot()->replot(QCustomPlot::rpQueuedReplot);
 }
 
-// The whole run so far, the newest time at the right edge.
+// The whole run so far, the newest time at the right edge, in the view on show: the others are
+// fitted when they are shown, so a follow scans only the traces it draws.
 void TGraphWindow::FitToData() {
-    for (QCustomPlot* plot : {plot_, phase_}) {
-        plot->rescaleAxes(true);
-        for (QCPAxis* axis : {plot->yAxis}) {
-            QCPRange range = axis->range();
-            const double margin = std::max(range.size() * 0.05, 1e-6);
-            axis->setRange(range.lower - margin, range.upper + margin);
-        }
-    }
-    const double newest = std::max(NewestTime(), 0.0);
-    plot_->xAxis->setRange(0, std::max(newest, 1e-3));
-}
-
-void TGraphWindow::ZoomBy(double factor) {
-    following_ = false;
-    QCustomPlot* plot = tabs_->currentWidget() == phase_ ? phase_ : plot_;
-    plot->xAxis->scaleRange(factor);
-    plot->yAxis->scaleRange(factor);
-    Replot();
-}
-
-void TGraphWindow::PanBy(double dx, double dy) {
-    following_ = false;
-    QCustomPlot* plot = tabs_->currentWidget() == phase_ ? phase_ : plot_;
-    plot->xAxis->moveRange(dx * plot->xAxis->range().size());
-    plot->yAxis->moveRange(dy * plot->yAxis->range().size());
-    Replot();
+    QCustomPlot* plot = ShownPlot();
+    plot->rescaleAxes(true);
+    const QCPRange range = plot->yAxis->range();
+    const double margin = std::max(range.size() * 0.05, 1e-6);
+    plot->yAxis->setRange(range.lower - margin, range.upper + margin);
+    if (plot != phase_)
+        plot->xAxis->setRange(0, std::max(std::max(NewestTime(), 0.0), 1e-3));
 }
 
 void TGraphWindow::ResetView() {
@@ -347,41 +372,6 @@ void TGraphWindow::UpdateReadout(const QPointF& pixel) {
     readout_->setText(QStringLiteral("t = %1 s   x = %2   v = %3   a = %4")
                           .arg(Number(e.Time, 2), Number(static_cast<double>(record.DisplacementAt(lo)), 2),
                                Number(e.Vel, 2), Number(e.Accel, 2)));
-}
-
-bool TGraphWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != plot_ && watched != phase_)
-        return false;
-    if (event->type() == QEvent::MouseMove && (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton))
-        dragged_ = true;
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    switch (static_cast<QKeyEvent*>(event)->key()) {
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-        ZoomBy(0.8);
-        return true;
-    case Qt::Key_Minus:
-        ZoomBy(1.25);
-        return true;
-    case Qt::Key_Left:
-        PanBy(-0.1, 0);
-        return true;
-    case Qt::Key_Right:
-        PanBy(0.1, 0);
-        return true;
-    case Qt::Key_Up:
-        PanBy(0, 0.1);
-        return true;
-    case Qt::Key_Down:
-        PanBy(0, -0.1);
-        return true;
-    case Qt::Key_Home:
-        ResetView();
-        return true;
-    default:
-        return false;
-    }
 }
 
 double TGraphWindow::NewestTime() const {

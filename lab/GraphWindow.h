@@ -1,9 +1,10 @@
 #pragma once
 // The graph window: displacement, velocity and acceleration of the run against time, the previous
-// run faintly beside them, the exact motion of the continuous oscillator as a thin overlay, a phase
-// view (velocity against displacement), and the measured period and damping ratio as text. It
-// only reads the record; the lab tells it when to follow.
+// run dashed beside them, the exact motion of the continuous oscillator as a thin overlay, a phase
+// view (velocity against displacement), the energies against time, and the measured period and
+// damping ratio as text. It only reads the record; the lab tells it when to follow.
 
+#include "lab/EnergyTraces.h"
 #include "lab/GraphTraces.h"
 #include "lab/LabWindow.h"
 #include "lab/core/Measurements.h"
@@ -31,27 +32,31 @@ public:
     // One more view of the run beside the two of the window's own, as a tab (the window owns it).
     void AddView(QWidget* view, const QString& title);
     QWidget* CurrentView() const { return tabs_->currentWidget(); } // the tab on show
-    bool Following() const { return following_; }                   // the view follows the run
 
-    // Its parts are found by their object names: "timePlot", "phasePlot", "views" (the tabs),
-    // "displacementBox", "velocityBox", "accelerationBox", "previousRun", "exactMotion",
-    // "measurements" and "readout".
+    bool Following() const { return following_; } // the view follows the run
+
+    // Its parts are found by their object names: "timePlot", "phasePlot", "energyPlot", "views"
+    // (the tabs), "displacementBox", "velocityBox", "accelerationBox", "previousRun",
+    // "exactMotion", "measurements" and "readout".
 
     static constexpr int Traces = 3;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void BuildPlots();
+    void BuildTimePlot();
+    void BuildPhasePlot();
+    void BuildEnergyPlot();
+    void WireLegend();
+    void UpdateLegend();
+    void NameRuns();
+    void WireNavigation(QCustomPlot* plot);
     void BuildControls();
     void NameParts();
     double NewestTime() const; // the latest time in the traces; -1 when empty
     void SetExactShown(bool shown);
+    QCustomPlot* ShownPlot() const;
     void Replot();
     void FitToData();
-    void ZoomBy(double factor);
-    void PanBy(double dx, double dy);
     void ResetView();
     void UpdateExact();
     void UpdateReadout(const QPointF& pixel);
@@ -61,10 +66,12 @@ private:
     const TRunHistory& history_;
     TTraceFeed current_;
     TTraceFeed previous_;
+    TEnergyTraces energy_;
     TRunMeasures measures_;
 
     QCustomPlot* plot_ = nullptr;
     QCustomPlot* phase_ = nullptr;
+    QCustomPlot* energyPlot_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     std::array<QCPGraph*, Traces> traces_{};
     std::array<QCPGraph*, Traces> previousTraces_{};
@@ -77,5 +84,4 @@ private:
     QLabel* measurements_ = nullptr;
     QLabel* readout_ = nullptr;
     bool following_ = true; // the view follows the run until the user zooms or pans
-    bool dragged_ = false;  // the mouse moved with the button held since the press
 };

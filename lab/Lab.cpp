@@ -121,10 +121,6 @@ void TLab::ShowEnergy() {
     TLabWindows::Present(Energy());
 }
 
-const TEnergyTraces* TLab::EnergyTraces() const {
-    return windows_->EnergyTraces();
-}
-
 void TLab::FollowNow() {
     follower_->FollowNow();
 }

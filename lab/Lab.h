@@ -11,7 +11,6 @@
 
 class QWidget;
 class TButton;
-class TEnergyTraces;
 class TEnergyWindow;
 class TForm;
 class TGraphWindow;
@@ -46,11 +45,10 @@ public:
     TGraphWindow& Graph();
     bool HasGraph() const;
     void ShowGraph(); // shows or raises it
-    // The energy window, created on first use, and the energy traces of the graph window.
+    // The energy window, created on first use.
     TEnergyWindow& Energy();
     bool HasEnergy() const;
     void ShowEnergy();
-    const TEnergyTraces* EnergyTraces() const;
     TLabWindows& Windows() { return *windows_; }
 
     // The menu's enabled and checked states from the program's state, now (they follow it by

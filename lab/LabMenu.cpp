@@ -88,9 +88,10 @@ QStringList WindowKeyLines() {
         QStringLiteral("Alt+P\tShow or hide the previous run in the graph"),
         QStringLiteral("Alt+X\tShow or hide the exact motion in the graph"),
         QStringLiteral("Space\tTick or clear the focused check box"),
-        QStringLiteral("+ or −\tZoom the graph in or out"),
-        QStringLiteral("Arrow keys\tPan the graph"),
-        QStringLiteral("Home\tThe whole run in the graph again"),
+        // The same keys and gestures on every tab of the graph.
+        QStringLiteral("+ or −, the wheel, Shift+drag\tZoom the graph in or out"),
+        QStringLiteral("Ctrl+arrow keys, a drag\tPan the graph"),
+        QStringLiteral("Ctrl+Home, a double click\tThe whole run in the graph again"),
     };
 }
 

@@ -1,6 +1,5 @@
 #include "lab/LabWindows.h"
 
-#include "lab/EnergyTraces.h"
 #include "lab/EnergyWindow.h"
 #include "lab/GraphWindow.h"
 
@@ -24,9 +23,6 @@ TGraphWindow& TLabWindows::Graph() {
     if (graph_ == nullptr) {
         graph_ = std::make_unique<TGraphWindow>(history_);
         graph_->BeginRun(); // shows what the record holds, following it
-        energyTraces_ = std::make_unique<TEnergyTraces>();
-        graph_->AddView(energyTraces_->Plot(), QStringLiteral("E&nergy"));
-        energyTraces_->Update(history_.Current());
         Opened(*graph_);
     }
     return *graph_;
@@ -77,8 +73,6 @@ void TLabWindows::BeginRun() {
         graph_->BeginRun();
     if (energy_ != nullptr)
         energy_->BeginRun();
-    if (energyTraces_ != nullptr)
-        energyTraces_->Update(history_.Current()); // a new record: they start over
 }
 
 void TLabWindows::Follow() {
@@ -96,6 +90,4 @@ void TLabWindows::EndRun() {
 void TLabWindows::FollowEnergy() {
     if (energy_ != nullptr)
         energy_->Follow();
-    if (energyTraces_ != nullptr)
-        energyTraces_->Update(history_.Current());
 }

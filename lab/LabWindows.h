@@ -14,7 +14,6 @@
 class QAction;
 class QCustomPlot;
 class QWidget;
-class TEnergyTraces;
 class TEnergyWindow;
 class TGraphWindow;
 class TLabWindow;
@@ -33,7 +32,6 @@ public:
     bool HasGraph() const { return graph_ != nullptr; }
     TEnergyWindow& Energy();
     bool HasEnergy() const { return energy_ != nullptr; }
-    const TEnergyTraces* EnergyTraces() const { return energyTraces_.get(); }
     // A window of another kind, kept from now on; it comes after the graph and the energy.
     TLabWindow& Adopt(std::unique_ptr<TLabWindow> window);
 
@@ -56,7 +54,6 @@ private:
     QList<QAction*> commands_;
     std::function<void(TLabWindow&)> opened_;
     std::unique_ptr<TGraphWindow> graph_;
-    std::unique_ptr<TEnergyTraces> energyTraces_; // their plot belongs to the graph window
     std::unique_ptr<TEnergyWindow> energy_;
     std::vector<std::unique_ptr<TLabWindow>> others_;
 };

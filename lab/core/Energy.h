@@ -8,8 +8,6 @@
 #include "lab/core/RunRecord.h"
 #include "vcl/core/Numbers.h"
 
-#include <cstddef>
-
 struct TEnergy {
     Extended Kinetic = 0;       // 1/2 m v^2
     Extended Elastic = 0;       // 1/2 k Pos^2 while the spring acts (pull only: below rest)
@@ -59,8 +57,3 @@ public:
 private:
     Extended halfCDt_;
 };
-
-// The loss to damping between kept entries `to` - 1 and `to` of a record (0 for `to` 0): exact
-// between consecutive steps; across a gap of a thinned record, the damping force's work by the
-// trapezoid rule.
-Extended LossBetween(const TRunRecord& record, std::size_t to);

@@ -26,13 +26,13 @@ void TRunRecord::Begin(const TSpringParameters& parameters) {
 }
 
 void TRunRecord::Add(const TRunStep& step) {
-    const TRunEntry entry{step.Time, step.Pos, step.Vel, step.Accel, step.Drawn};
     const long long index = steps_++;
     if (!letGo_ && index > 0 && IsPullOnly(parameters_.SpringType) && step.Pos <= parameters_.RestOffset)
         letGo_ = TRunMark{index, step.Time};
     if (index > 1)
         lost_ += StepLoss(c_, parameters_.Dt, lastVel_, step.Vel);
     lastVel_ = step.Vel;
+    const TRunEntry entry{step.Time, step.Pos, step.Vel, step.Accel, step.Drawn, static_cast<double>(lost_)};
     if (index % stride_ == 0 && size_ == Capacity)
         Thin();
     if (index % stride_ == 0) {

@@ -12,15 +12,18 @@
 #include <optional>
 #include <vector>
 
-// One kept step: the Singles the run stored and whether the step was a drawn frame.
+// One kept step: the Singles the run stored, whether the step was a drawn frame, and the energy
+// lost to damping from the start up to this step, summed over every step (so a thinned record
+// still carries the exact loss at each entry it keeps).
 struct TRunEntry {
     Single Time = 0;
     Single Pos = 0;
     Single Vel = 0;
     Single Accel = 0;
     bool Drawn = false;
+    double Lost = 0;
 };
-static_assert(sizeof(TRunEntry) <= 20);
+static_assert(sizeof(TRunEntry) <= 32);
 
 // The displacement from rest as the results rows print it: the two Singles subtracted unrounded.
 inline Extended Displacement(const TRunEntry& entry, const TSpringParameters& parameters) {
@@ -70,7 +73,8 @@ public:
     // The pull-only spring's first let-go: the first step after the start at which Pos <= RestOffset,
     // so the run drops the spring's force. Empty for push/pull or while it has not happened.
     const std::optional<TRunMark>& LetGo() const { return letGo_; }
-    // The energy lost to damping from step 1 to the last step, summed over every step.
+    // The energy lost to damping from step 1 to the last step, summed over every step; each entry
+    // keeps this sum as it stood at its step.
     Extended LostToDamping() const { return lost_; }
 
 private:

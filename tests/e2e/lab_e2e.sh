@@ -45,8 +45,8 @@ echo "Ctrl+G opened the graph window"
 xdotool windowactivate --sync "$main" key --clearmodifiers F5
 xdotool windowactivate --sync "$graph" # in front of the main window for its pictures
 
-# The traces' colors (blue, orange, reddish purple), near enough for the smoothed edges; more than
-# the legend and the check boxes show of them.
+# The palette's motion colors (blue, dark orange, reddish purple), near enough for the smoothed
+# edges; more than the legend and the check boxes show of them.
 count_color() {
     convert "$1" -alpha off -fuzz 6% -fill "#FF00FF" -opaque "rgb($2,$3,$4)" -fill black +opaque "#FF00FF" \
         -format "%[fx:int(w*h*mean.r)]" info:
@@ -55,8 +55,8 @@ x=0 v=0 a=0
 three_traces() {
     import -window "$graph" "$work/graph.png"
     x=$(count_color "$work/graph.png" 0 114 178)
-    v=$(count_color "$work/graph.png" 230 159 0)
-    a=$(count_color "$work/graph.png" 204 121 167)
+    v=$(count_color "$work/graph.png" 192 120 0)
+    a=$(count_color "$work/graph.png" 190 100 150)
     [ "$x" -gt 100 ] && [ "$v" -gt 100 ] && [ "$a" -gt 100 ]
 }
 wait_for 100 three_traces || fail "no three traces in the graph during the run (x $x, v $v, a $a pixels)"

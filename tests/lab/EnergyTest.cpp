@@ -38,8 +38,9 @@ TEST(Energy, HandComputedForTheFirstTwoStepsOfTheStartUpRun) {
     }
     // Lost in step 2: 1/2 c dt v1 (v1 + v2) with c the Single 0.866025388 and dt the Single 0.1.
     EXPECT_NEAR(record.LostToDamping(), 77.5873826538L, 1e-6L);
-    EXPECT_NEAR(LossBetween(record, 2), 77.5873826538L, 1e-6L);
-    EXPECT_EQ(LossBetween(record, 1), 0); // the first step moves with the start's zero acceleration
+    EXPECT_NEAR(record[2].Lost, 77.5873826538L, 1e-6L);
+    EXPECT_EQ(record[1].Lost, 0); // the first step moves with the start's zero acceleration
+    EXPECT_EQ(record[0].Lost, 0);
 }
 
 TEST(Energy, PullOnlySpringHoldsNoElasticEnergyAtOrAboveRest) {
@@ -79,14 +80,14 @@ TEST(Energy, ConservedTotalAndLossToDampingOverTimeIncrementsAndDamping) {
                 const Extended c = DampingCoefficient(p);
                 for (std::size_t i = 2; i < record.Count(); ++i) {
                     const TEnergy e = EnergyOf(p, record[i]);
-                    lost += LossBetween(record, i);
+                    lost = record[i].Lost;
                     const Extended va = record[i - 1].Vel, vb = record[i].Vel;
                     work += 0.5L * c * (static_cast<Extended>(record[i].Time) - record[i - 1].Time) *
                             (va * va + vb * vb);
                     drift = std::max(drift, std::fabs(e.Conserved / start - 1));
                     balance = std::max(balance, std::fabs((e.Conserved + lost) / start - 1));
                 }
-                EXPECT_EQ(lost, record.LostToDamping());
+                EXPECT_EQ(record.Last().Lost, static_cast<double>(record.LostToDamping()));
                 EXPECT_LT(balance, 1e-4L);
                 if (damping == 0) {
                     EXPECT_EQ(lost, 0);

@@ -97,7 +97,7 @@ TEST(RunRecord, ThinsByHalvesWhenFullAndKeepsFirstAndLast) {
         EXPECT_EQ(record.Steps(), c.steps);
         EXPECT_EQ(record.Stride(), c.stride);
         ASSERT_EQ(record.Count(), c.count);
-        EXPECT_LE(record.Bytes(), TRunRecord::Capacity * 20);
+        EXPECT_LE(record.Bytes(), std::size_t{64} << 20) << "at most 64 MiB";
         EXPECT_EQ(record.StepIndex(0), 0);
         EXPECT_EQ(record.First().Time, 0.0f);
         EXPECT_EQ(record.StepIndex(record.Count() - 1), c.steps - 1);
@@ -113,6 +113,37 @@ TEST(RunRecord, ThinsByHalvesWhenFullAndKeepsFirstAndLast) {
             }
         }
     }
+}
+
+// Every kept entry carries the loss to damping summed over every step up to its own, also after
+// the record has thinned twice: the loss of a gap is never estimated from the entries around it.
+TEST(RunRecord, EachKeptEntryCarriesTheExactLossAlsoAfterThinning) {
+    TSpringParameters p = StartUp(0.01f);
+    p.Damping = 0.0001f; // so lightly damped that it swings on past 3 x 2^21 steps
+    const long long steps = 3 * static_cast<long long>(TRunRecord::Capacity);
+    constexpr long long FinalStride = 4;
+    const Single c = DampingCoefficient(p);
+    std::vector<double> expected; // the loss at every FinalStride-th step
+    Extended lost = 0;
+    Single before = 0;
+    TRunRecord record;
+    record.Begin(p);
+    const long long taken = Replay(p, steps - 1, [&](const TRunStep& step) {
+        if (step.Index > 1)
+            lost += 0.5L * c * p.Dt * before * (static_cast<Extended>(before) + step.Vel);
+        before = step.Vel;
+        if (step.Index % FinalStride == 0)
+            expected.push_back(static_cast<double>(lost));
+        record.Add(step);
+    });
+    record.End();
+    ASSERT_EQ(taken, steps - 1) << "the run came to rest too soon";
+    ASSERT_EQ(record.Stride(), FinalStride);
+    EXPECT_EQ(record.Last().Lost, static_cast<double>(lost));
+    EXPECT_EQ(record.LostToDamping(), lost);
+    ASSERT_GT(lost, 0);
+    for (std::size_t i = 0; i < record.Kept(); ++i)
+        ASSERT_EQ(record[i].Lost, expected[i]) << "entry " << i << ", step " << record.StepIndex(i);
 }
 
 TEST(RunRecord, GenerationChangesAtBeginAndAtEveryThinning) {

@@ -52,29 +52,70 @@ TEST_F(GraphTest, AfterTheRunTheWholeRunIsInView) {
     EXPECT_DOUBLE_EQ(X().upper, last);
 }
 
+// A follow fits only the tab on show; another tab, once shown, shows the whole run as well.
+TEST_F(GraphTest, ATabShownAfterTheRunShowsTheWholeRun) {
+    const TRunRecord& record = lab->History().Current();
+    double lowest = 0, highest = 0;
+    for (std::size_t i = 0; i < record.Count(); ++i) {
+        lowest = std::min(lowest, static_cast<double>(record.DisplacementAt(i)));
+        highest = std::max(highest, static_cast<double>(record.DisplacementAt(i)));
+    }
+    auto* tabs = graph->findChild<QTabWidget*>();
+    tabs->setCurrentWidget(&labparts::EnergyPlot(*graph));
+    EXPECT_DOUBLE_EQ(labparts::EnergyPlot(*graph).xAxis->range().lower, 0);
+    EXPECT_DOUBLE_EQ(labparts::EnergyPlot(*graph).xAxis->range().upper, record.Last().Time);
+    tabs->setCurrentWidget(&labparts::PhasePlot(*graph));
+    EXPECT_DOUBLE_EQ(labparts::PhasePlot(*graph).xAxis->range().lower, lowest);
+    EXPECT_DOUBLE_EQ(labparts::PhasePlot(*graph).xAxis->range().upper, highest);
+}
+
 TEST_F(GraphTest, KeysZoomPanAndGoBackToTheWholeRun) {
     const QCPRange whole = X();
     struct Case {
         Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
         double lower, upper; // as fractions of the whole run's time range
     };
     const Case cases[] = {
-        {Qt::Key_Plus, 0.1, 0.9},    // zoom in by 0.8 about the middle
-        {Qt::Key_Right, 0.18, 0.98}, // a tenth of the view to the right
-        {Qt::Key_Left, 0.1, 0.9},
-        {Qt::Key_Minus, 0.0, 1.0}, // and out again
+        {Qt::Key_Plus, Qt::NoModifier, 0.1, 0.9},         // zoom in by 0.8 about the middle
+        {Qt::Key_Right, Qt::ControlModifier, 0.18, 0.98}, // a tenth of the view to the right
+        {Qt::Key_Left, Qt::ControlModifier, 0.1, 0.9},
+        {Qt::Key_Minus, Qt::NoModifier, 0.0, 1.0}, // and out again
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
-        QTest::keyClick(&labparts::TimePlot(*graph), c.key);
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        QTest::keyClick(&labparts::TimePlot(*graph), c.key, c.modifiers);
         EXPECT_NEAR(X().lower, whole.lower + c.lower * whole.size(), 1e-9 * whole.size());
         EXPECT_NEAR(X().upper, whole.lower + c.upper * whole.size(), 1e-9 * whole.size());
         EXPECT_FALSE(graph->Following()) << "the view stays where the user put it";
     }
     QTest::keyClick(&labparts::TimePlot(*graph), Qt::Key_Plus);
-    QTest::keyClick(&labparts::TimePlot(*graph), Qt::Key_Home);
+    QTest::keyClick(&labparts::TimePlot(*graph), Qt::Key_Home, Qt::ControlModifier);
     EXPECT_TRUE(graph->Following());
     EXPECT_EQ(X(), whole);
+}
+
+// The keys left to a cursor on the data do not move the view, and a handled key goes no further.
+TEST_F(GraphTest, PlainArrowsAndHomeLeaveTheViewAndHandledKeysStopAtThePlot) {
+    QCustomPlot* plot = &labparts::TimePlot(*graph);
+    QTest::keyClick(plot, Qt::Key_Plus);
+    const QCPRange zoomed = X();
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
+                              Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(plot, &press);
+        EXPECT_EQ(X(), zoomed);
+    }
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Plus, Qt::NoModifier}, std::pair{Qt::Key_Right, Qt::ControlModifier},
+          std::pair{Qt::Key_Home, Qt::ControlModifier}}) {
+        SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        press.ignore();
+        QCoreApplication::sendEvent(plot, &press);
+        EXPECT_TRUE(press.isAccepted()) << "taken by the plot, not passed on to the window";
+    }
 }
 
 TEST_F(GraphTest, WheelZoomsAndADoubleClickGoesBack) {
@@ -170,6 +211,102 @@ TEST_F(GraphTest, SharpAtScale2) {
     for (int row = y - 3; row <= y + 3; ++row)
         dark += qGray(image.pixel(image.width() / 2, row)) < 100 ? 1 : 0;
     EXPECT_EQ(dark, 1) << "the axis line is one device pixel thick";
+}
+
+} // namespace
+
+namespace {
+
+// Every tab of the graph window, the energy tab included, with the one set of keys and gestures:
+// each changes the view, and Ctrl+Home or a double click brings the whole run back, also from far
+// away.
+class GraphNavigationTest : public GraphTest {
+protected:
+    struct View {
+        QCPRange x, y;
+        bool operator==(const View& other) const { return x == other.x && y == other.y; }
+    };
+    static View ViewOf(QCustomPlot* plot) { return {plot->xAxis->range(), plot->yAxis->range()}; }
+    static QPoint Centre(QCustomPlot* plot) { return plot->axisRect()->rect().center(); }
+
+    static void Mouse(QCustomPlot* plot, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                      Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QMouseEvent event(type, at, plot->mapToGlobal(at), button, buttons, modifiers);
+        QCoreApplication::sendEvent(plot, &event);
+    }
+    static void Drag(QCustomPlot* plot, QPoint by, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const QPoint from = Centre(plot) - by / 2;
+        Mouse(plot, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, modifiers);
+        for (int i = 1; i <= 4; ++i)
+            Mouse(plot, QEvent::MouseMove, from + by * i / 4, Qt::NoButton, Qt::LeftButton, modifiers);
+        Mouse(plot, QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton, modifiers);
+    }
+    static void Wheel(QCustomPlot* plot) {
+        const QPointF at = Centre(plot);
+        QWheelEvent wheel(at, plot->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(plot, &wheel);
+    }
+};
+
+TEST_F(GraphNavigationTest, EveryTabZoomsPansAndShowsTheWholeRunWithTheSameKeysAndGestures) {
+    Form1->StartBtnClick(Form1->StartBtn); // a previous run as well
+    using Gesture = void (*)(QCustomPlot*);
+    struct Case {
+        const char* name;
+        Gesture gesture;
+    };
+    const Case gestures[] = {
+        {"the wheel", [](QCustomPlot* plot) { Wheel(plot); }},
+        {"+", [](QCustomPlot* plot) { QTest::keyClick(plot, Qt::Key_Plus); }},
+        {"-", [](QCustomPlot* plot) { QTest::keyClick(plot, Qt::Key_Minus); }},
+        {"Shift+drag", [](QCustomPlot* plot) { Drag(plot, QPoint(80, 60), Qt::ShiftModifier); }},
+        {"a drag", [](QCustomPlot* plot) { Drag(plot, QPoint(60, 40)); }},
+        {"Ctrl+Left", [](QCustomPlot* plot) { QTest::keyClick(plot, Qt::Key_Left, Qt::ControlModifier); }},
+        {"Ctrl+Right", [](QCustomPlot* plot) { QTest::keyClick(plot, Qt::Key_Right, Qt::ControlModifier); }},
+        {"Ctrl+Up", [](QCustomPlot* plot) { QTest::keyClick(plot, Qt::Key_Up, Qt::ControlModifier); }},
+        {"Ctrl+Down", [](QCustomPlot* plot) { QTest::keyClick(plot, Qt::Key_Down, Qt::ControlModifier); }},
+        {"a far pan by keys",
+         [](QCustomPlot* plot) {
+             for (int i = 0; i < 60; ++i)
+                 QTest::keyClick(plot, Qt::Key_Right, Qt::ControlModifier);
+         }},
+        {"a far pan by drags",
+         [](QCustomPlot* plot) {
+             for (int i = 0; i < 20; ++i)
+                 Drag(plot, QPoint(-150, 100));
+         }},
+    };
+    const Case wholeRun[] = {
+        {"Ctrl+Home", [](QCustomPlot* plot) { QTest::keyClick(plot, Qt::Key_Home, Qt::ControlModifier); }},
+        {"a double click",
+         [](QCustomPlot* plot) { QTest::mouseDClick(plot, Qt::LeftButton, Qt::NoModifier, Centre(plot)); }},
+    };
+    auto* tabs = graph->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 3);
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        SCOPED_TRACE(tabs->tabText(tab).remove(QLatin1Char('&')).toStdString());
+        tabs->setCurrentIndex(tab);
+        auto* plot = qobject_cast<QCustomPlot*>(tabs->currentWidget());
+        ASSERT_NE(plot, nullptr);
+        plot->replot();
+        QTest::keyClick(plot, Qt::Key_Home, Qt::ControlModifier);
+        const View whole = ViewOf(plot);
+        ASSERT_GT(whole.x.size(), 0);
+        ASSERT_GT(whole.y.size(), 0);
+        for (const Case& gesture : gestures) {
+            for (const Case& back : wholeRun) {
+                SCOPED_TRACE(std::string(gesture.name) + ", then " + back.name);
+                gesture.gesture(plot);
+                EXPECT_FALSE(ViewOf(plot) == whole) << "the view moved";
+                EXPECT_FALSE(graph->Following());
+                back.gesture(plot);
+                EXPECT_TRUE(ViewOf(plot) == whole) << "the whole run again";
+                EXPECT_TRUE(graph->Following());
+            }
+        }
+    }
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 #include "lab/EnergyTraces.h"
 #include "lab/EnergyWindow.h"
 #include "lab/core/Energy.h"
-#include "tests/lab_ui/LabParts.h"
+#include "tests/lab/Stepper.h"
+#include "tests/lab_ui/LabPlotParts.h"
 
 #include <qcustomplot.h>
 
@@ -124,9 +125,8 @@ TEST_F(LabEnergyTest, TheGraphsEnergyTracesShowWhatIsConservedAndWhatWobbles) {
                                                        },
                                                        {}});
         Start();
-        ASSERT_NE(lab->EnergyTraces(), nullptr);
-        QCustomPlot* plot = lab->EnergyTraces()->Plot();
-        ASSERT_EQ(plot->graphCount(), TEnergyTraces::Count);
+        QCustomPlot* plot = &labparts::EnergyPlot(lab->Graph());
+        ASSERT_EQ(plot->graphCount(), TEnergyWindow::Rows) << "one trace per row of the energy window";
         const auto values = [plot](int trace) {
             std::vector<double> v;
             for (auto it = plot->graph(trace)->data()->constBegin();
@@ -134,8 +134,8 @@ TEST_F(LabEnergyTest, TheGraphsEnergyTracesShowWhatIsConservedAndWhatWobbles) {
                 v.push_back(it->value);
             return v;
         };
-        const std::vector<double> level = values(5); // E' + lost
-        const std::vector<double> textbook = values(3);
+        const std::vector<double> level = values(ConservedPlusLost);
+        const std::vector<double> textbook = values(Textbook);
         ASSERT_GT(level.size(), 100u);
         const auto [low, high] = std::minmax_element(level.begin() + 1, level.end());
         EXPECT_LT((*high - *low) / std::abs(level[1]), 1e-3) << "level from step 1 on";
@@ -144,6 +144,51 @@ TEST_F(LabEnergyTest, TheGraphsEnergyTracesShowWhatIsConservedAndWhatWobbles) {
             EXPECT_GT(*thigh - *tlow, c.wobbleAtLeast * std::abs(level[1])) << "the textbook total wobbles";
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Past two thinnings of the record (3 x 2^21 steps of a lightly damped swing), the energy window's
+// loss to damping and the energy traces' end on the same number: both read the loss that the
+// record's entries carry, summed over every step, never estimated across the thinned gaps.
+TEST(LabEnergyAfterThinning, TheWindowsLossEqualsTheTracesLoss) {
+    TSpringParameters p = labtest::StartUp(0.01f);
+    p.Damping = 0.0001f;
+    const long long steps = 3 * static_cast<long long>(TRunRecord::Capacity);
+    TRunHistory history;
+    TGraphWindow graph(history);
+    TEnergyWindow window(history);
+    history.Begin(p);
+    graph.BeginRun();
+    window.BeginRun();
+    constexpr long long FollowEvery = 1 << 16;
+    const long long taken = labtest::Replay(p, steps - 1, [&](const TRunStep& step) {
+        history.Add(step);
+        if (step.Index % FollowEvery == 0) {
+            graph.Follow();
+            window.Follow();
+        }
+    });
+    history.End();
+    graph.ShowWholeRun();
+    window.Follow();
+    const TRunRecord& record = history.Current();
+    ASSERT_EQ(taken, steps - 1) << "the run came to rest too soon";
+    ASSERT_EQ(record.Stride(), 4) << "thinned twice";
+
+    QCustomPlot* plot = &labparts::EnergyPlot(graph);
+    const auto last = [plot](Row row) { return (plot->graph(row)->data()->constEnd() - 1)->value; };
+    EXPECT_EQ((plot->graph(Lost)->data()->constEnd() - 1)->key, record.Last().Time);
+    EXPECT_GT(last(Lost), 0);
+    EXPECT_EQ(labparts::BarValue(window, Lost), last(Lost));
+    EXPECT_EQ(labparts::BarValue(window, Lost), record.Last().Lost);
+    EXPECT_EQ(labparts::ValueText(window, Lost), QString::number(last(Lost), 'g', 6));
+    EXPECT_EQ(labparts::BarValue(window, ConservedPlusLost), last(ConservedPlusLost));
+    EXPECT_EQ(labparts::BarValue(window, Kinetic), last(Kinetic));
+    // The loss is the whole run's, summed step by step.
+    EXPECT_EQ(record.Last().Lost, static_cast<double>(record.LostToDamping()));
 }
 
 } // namespace

@@ -63,6 +63,29 @@ TEST_F(LabExportTest, PngAtThePixelDensityAndSvgAsADrawing) {
     EXPECT_TRUE(Fake().Dialogs.empty());
 }
 
+// The name's ending chooses the format, in whatever case it is typed.
+TEST_F(LabExportTest, TheNamesEndingChoosesTheFormatInAnyCase) {
+    struct Case {
+        const char* name;
+        bool svg;
+    };
+    const Case cases[] = {
+        {"lower.svg", true},    {"UPPER.SVG", true}, {"Mixed.Svg", true},
+        {"picture.PNG", false}, {"svg.png", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fake().SaveAnswer = PathIn(c.name);
+        Trigger(lab->Menu().ExportGraph);
+        QFile file(QString::fromStdString(PathIn(c.name)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        EXPECT_EQ(content.contains("<svg"), c.svg);
+        EXPECT_EQ(content.startsWith("\x89PNG"), !c.svg);
+    }
+    EXPECT_TRUE(Fake().Dialogs.empty());
+}
+
 TEST_F(LabExportTest, TheTabOnShowIsWhatIsExported) {
     lab->Graph().findChild<QTabWidget*>()->setCurrentWidget(&labparts::PhasePlot(lab->Graph()));
     Fake().SaveAnswer = PathIn("phase.svg");

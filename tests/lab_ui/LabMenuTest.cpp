@@ -197,7 +197,9 @@ TEST_F(LabTest, HelpListsEveryShortcut) {
         "Ctrl+Shift+F6\tPrevious Window",
         "Alt+F\tOpen the menu File",
         "Ctrl+W\tClose any lab window",
-        "Home\tThe whole run in the graph again",
+        "Ctrl+Home, a double click\tThe whole run in the graph again",
+        "Ctrl+arrow keys, a drag\tPan the graph",
+        "+ or −, the wheel, Shift+drag\tZoom the graph in or out",
     };
     for (const char* line : lines)
         EXPECT_NE(list.find(line), std::string::npos) << line << " in\n" << list;

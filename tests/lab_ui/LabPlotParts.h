@@ -13,6 +13,9 @@ inline QCustomPlot& TimePlot(const QWidget& graph) {
 inline QCustomPlot& PhasePlot(const QWidget& graph) {
     return Find<QCustomPlot>(graph, QStringLiteral("phasePlot"));
 }
+inline QCustomPlot& EnergyPlot(const QWidget& graph) {
+    return Find<QCustomPlot>(graph, QStringLiteral("energyPlot"));
+}
 
 // The trace of this run named `name` ("Displacement", "Velocity", "Acceleration") in the time plot.
 inline QCPGraph& Trace(const QWidget& graph, const QString& name) {

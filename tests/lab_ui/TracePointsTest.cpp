@@ -2,6 +2,7 @@
 // the newest: for the motion's traces and for the energy traces, fed as a run feeds them, a
 // follow every few thousand steps.
 
+#include "lab/EnergyQuantities.h"
 #include "lab/EnergyTraces.h"
 #include "lab/GraphTraces.h"
 #include "lab/core/RunRecord.h"
@@ -9,8 +10,6 @@
 
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
-
-#include <memory>
 
 namespace {
 
@@ -29,18 +28,18 @@ template <typename Follow> void FeedRun(TRunRecord& record, long long steps, Fol
 }
 
 TEST(TracePointsTest, TheMotionsTracesStayBoundedAndReachTheNewestStep) {
-    const long long steps = 3 * static_cast<long long>(TTraceFeed::MaxPoints) + 5;
+    const long long steps = 3 * static_cast<long long>(TTraceFeed::MotionPoints) + 5;
     QCustomPlot plot;
     const std::array<QCPGraph*, 3> traces{plot.addGraph(), plot.addGraph(), plot.addGraph()};
     auto* phase = new QCPCurve(plot.xAxis, plot.yAxis);
     TTraceFeed feed;
-    feed.Attach(traces, phase);
+    feed.Attach({traces.begin(), traces.end()}, MotionSample, phase);
     TRunRecord record;
     FeedRun(record, steps, [&] { feed.Update(record); });
 
     // The grid's points, one of a partial stride, and the newest step off the grid.
-    EXPECT_LE(feed.Points(), TTraceFeed::MaxPoints + 2);
-    EXPECT_GT(feed.Points(), TTraceFeed::MaxPoints / 2);
+    EXPECT_LE(feed.Points(), TTraceFeed::MotionPoints + 2);
+    EXPECT_GT(feed.Points(), TTraceFeed::MotionPoints / 2);
     for (QCPGraph* trace : traces) {
         EXPECT_EQ(static_cast<std::size_t>(trace->data()->size()), feed.Points());
         EXPECT_DOUBLE_EQ(trace->data()->constBegin()->key, 0);
@@ -52,19 +51,21 @@ TEST(TracePointsTest, TheMotionsTracesStayBoundedAndReachTheNewestStep) {
 
 TEST(TracePointsTest, TheEnergyTracesStayBoundedFromTheFirstStepOn) {
     const long long steps = 5 * static_cast<long long>(TEnergyTraces::MaxPoints) + 3;
+    QCustomPlot plot;
     TEnergyTraces energy;
-    std::unique_ptr<QCustomPlot> plot(energy.Plot()); // shown by no one here
+    energy.Attach(&plot);
     TRunRecord record;
     FeedRun(record, steps, [&] { energy.Update(record); });
 
-    EXPECT_LE(energy.Points(), TEnergyTraces::MaxPoints);
+    // The grid's points, one of a partial stride, and the newest step off the grid.
+    EXPECT_LE(energy.Points(), TEnergyTraces::MaxPoints + 2);
     EXPECT_GT(energy.Points(), TEnergyTraces::MaxPoints / 2);
-    for (int i = 0; i < TEnergyTraces::Count; ++i) {
-        const auto data = plot->graph(i)->data();
+    ASSERT_EQ(static_cast<std::size_t>(plot.graphCount()), EnergyQuantityCount);
+    for (int i = 0; i < plot.graphCount(); ++i) {
+        const auto data = plot.graph(i)->data();
         EXPECT_EQ(static_cast<std::size_t>(data->size()), energy.Points());
         EXPECT_DOUBLE_EQ(data->constBegin()->key, 0);
-        // Within the last plotted stride of the end.
-        EXPECT_GT((data->constEnd() - 1)->key, record.Last().Time * 0.99);
+        EXPECT_DOUBLE_EQ((data->constEnd() - 1)->key, record.Last().Time);
     }
 }
 
