@@ -8,3 +8,10 @@ std::unique_ptr<TLab> AttachLab(TForm1& form) {
                                                                        window->StaticText1Click(window);
                                                                    }});
 }
+
+TSetupControls SetupControlsOf(TForm1& form) {
+    return TSetupControls{form.V0Edt,      form.DampEdt,      form.SpringEdt,  form.MassEdt,
+                          form.GravityEdt, form.TimeIncEdt,   form.X0Edt,      form.ConstraintRgrp,
+                          form.TypeRgrp,   form.TimeScaleGrp, form.Displaybox, form.Panel2,
+                          form.Spring};
+}

@@ -209,4 +209,9 @@ END {
             sprintf("%.1f ms (reading it and counting its newlines)", floor / 1000), sprintf("%.1f", read / floor),
             "ratio ≤ 20", met(read / floor <= 20))
     }
+    opened = micro["BM_OpenSetup"]; typed = micro["BM_TypeSetupFields"]
+    if (typed > 0)
+        row("11. Opening a setup: reading the file, every check, setting the controls (processor time)", sprintf("%.0f µs", opened),
+            sprintf("%.0f µs (the same values typed into the fields, the same choices and click)", typed),
+            sprintf("%.2f", opened / typed), "ratio ≤ 1.5", met(opened / typed <= 1.5))
 }

@@ -22,6 +22,10 @@ file(CREATE_LINK Wobblix2 ${PROJECT_BINARY_DIR}/wobblix SYMBOLIC)
 install(FILES ${PROJECT_BINARY_DIR}/wobblix DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES ${WOBBLIX_DATA}/${WOBBLIX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The setup files' type, application/x-wobblix-setup for *.wobblix; the desktop's database takes it
+# in with update-mime-database (Debian's package does that by itself).
+install(FILES ${WOBBLIX_DATA}/${WOBBLIX_APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME ${WOBBLIX_APP_ID}.xml)
 
 install(FILES ${WOBBLIX_DATA}/icons/wobblix.svg DESTINATION ${WOBBLIX_ICONDIR}/scalable/apps)
 foreach(size 32 64)

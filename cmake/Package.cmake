@@ -30,8 +30,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libgsl27, libtbb12")
 # xdg-open opens the about page; the Wayland plugin lets Qt run without XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The plotting library of the graph window (libqcustomplot2.1-qt6) and the rest of the toolkit come
-# from dpkg-shlibdeps like the other libraries.
+# The plotting library of the graph window (libqcustomplot2.1-qt6), the setup files' TOML reader
+# (libtomlplusplus3) and the rest of the toolkit come from dpkg-shlibdeps like the other libraries.
 
 # GPL-3.0-or-later, as the plotting library it links: Debian's copyright file names the licence,
 # whose whole text every Debian system holds in /usr/share/common-licenses.

@@ -120,6 +120,12 @@ std::string TServices::ChooseSaveFile(const TSaveRequest& request) {
         .toStdString();
 }
 
+std::string TServices::ChooseOpenFile(const TOpenRequest& request) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString::fromStdString(request.Caption),
+                                        QString(), QString::fromStdString(request.Filter))
+        .toStdString();
+}
+
 long long TServices::Milliseconds() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -181,6 +187,11 @@ int ShowCountedDialog(const TDialog& dialog) {
 std::string ChooseSaveFile(const TSaveRequest& request) {
     const DialogDepth depth;
     return Services().ChooseSaveFile(request);
+}
+
+std::string ChooseOpenFile(const TOpenRequest& request) {
+    const DialogDepth depth;
+    return Services().ChooseOpenFile(request);
 }
 
 void Sleep(unsigned milliseconds) {

@@ -22,6 +22,12 @@ struct TSaveRequest {
     std::string Filter;        // "CSV files (*.csv)"; several separated by ";;"
 };
 
+// What a dialog asking for a file to read shows.
+struct TOpenRequest {
+    std::string Caption;
+    std::string Filter; // "Wobblix setups (*.wobblix)"; several separated by ";;"
+};
+
 class TServices {
 public:
     virtual ~TServices() = default;
@@ -44,6 +50,8 @@ public:
     virtual void WaitForMessage();
     // The desktop's own file dialog: the file the user chose to write, empty when cancelled.
     virtual std::string ChooseSaveFile(const TSaveRequest& request);
+    // The desktop's own file dialog: the file the user chose to read, empty when cancelled.
+    virtual std::string ChooseOpenFile(const TOpenRequest& request);
 };
 
 TServices& Services();
@@ -60,6 +68,8 @@ unsigned ModalDialogsClosed();
 
 // Asks for a file to write through the services, as a modal dialog (a close request waits for it).
 std::string ChooseSaveFile(const TSaveRequest& request);
+// Asks for a file to read, in the same way.
+std::string ChooseOpenFile(const TOpenRequest& request);
 
 // The operating-system calls the program makes, on top of the services.
 void Sleep(unsigned milliseconds);

@@ -12,16 +12,21 @@ set(WOBBLIX_CHECK_ENV
     WOBBLIX_DATADIR=${CMAKE_INSTALL_DATADIR}
     WOBBLIX_APP_ID=${WOBBLIX_APP_ID}
     WOBBLIX_VERSION=${PROJECT_VERSION}
-    WOBBLIX_ABOUT_URL=${WOBBLIX_ABOUT_URL})
+    WOBBLIX_ABOUT_URL=${WOBBLIX_ABOUT_URL}
+    WOBBLIX_MIME_PROBE=$<TARGET_FILE:mime_probe>)
+
+# Asks QMimeDatabase what type and icon a file name has, as a file manager on Qt would.
+add_executable(mime_probe ${CMAKE_CURRENT_LIST_DIR}/../desktop/MimeProbe.cpp)
+target_link_libraries(mime_probe PRIVATE Qt6::Core)
 
 # cmake --install into a stage of its own, then what the desktop reads from it.
 add_test(NAME install_stage COMMAND ${CMAKE_CURRENT_LIST_DIR}/install_check.sh stage)
 set_tests_properties(install_stage PROPERTIES FIXTURES_SETUP installed)
-foreach(check files desktop metainfo)
+foreach(check files desktop metainfo mime)
     add_test(NAME install_${check} COMMAND ${CMAKE_CURRENT_LIST_DIR}/install_check.sh ${check})
     set_tests_properties(install_${check} PROPERTIES FIXTURES_REQUIRED installed)
 endforeach()
-set_tests_properties(install_stage install_files install_desktop install_metainfo PROPERTIES
+set_tests_properties(install_stage install_files install_desktop install_metainfo install_mime PROPERTIES
     ENVIRONMENT "${WOBBLIX_CHECK_ENV}" LABELS install TIMEOUT 60 SKIP_RETURN_CODE 77)
 
 # The installed program, started the way its menu entry starts it.

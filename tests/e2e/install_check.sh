@@ -4,6 +4,7 @@
 #   install_check.sh files     the program, its lower-case link, the icons and the about page
 #   install_check.sh desktop   the desktop entry: desktop-file-validate and what a menu reads from it
 #   install_check.sh metainfo  the AppStream metainfo: appstreamcli validate --no-net (77 without it)
+#   install_check.sh mime      the setup files' type, as update-mime-database and QMimeDatabase see it
 # tests/e2e/install.cmake sets the environment: the build tree, the stage, the layout.
 set -euo pipefail
 
@@ -18,6 +19,7 @@ data=$WOBBLIX_STAGE/$WOBBLIX_DATADIR
 icons=$data/icons/hicolor
 entry=$data/applications/$WOBBLIX_APP_ID.desktop
 metainfo=$data/metainfo/$WOBBLIX_APP_ID.metainfo.xml
+mime=$data/mime/packages/$WOBBLIX_APP_ID.xml
 about=$data/wobblix/about.html
 
 # The value of a key in the desktop entry's main group.
@@ -97,6 +99,31 @@ desktop() {
     icon=$(entry_key Icon)
     ls "$icons"/*/apps/"$icon".* >/dev/null 2>&1 || fail "Icon $icon is not in the hicolor theme"
     ok "Exec=$program and Icon=$icon are installed"
+
+    # A file manager hands the setup file to the program and knows which files it opens.
+    [ "$(entry_key Exec)" = "wobblix %f" ] || fail "Exec is '$(entry_key Exec)', not 'wobblix %f'"
+    case "$(entry_key MimeType)" in
+    *application/x-wobblix-setup\;*) ;;
+    *) fail "MimeType '$(entry_key MimeType)' lacks application/x-wobblix-setup;" ;;
+    esac
+    ok "Exec takes a file (%f) of the type application/x-wobblix-setup"
+}
+
+mime() {
+    [ -f "$mime" ] || fail "no MIME type file $mime"
+    command -v update-mime-database >/dev/null || fail "update-mime-database is missing (shared-mime-info)"
+    update-mime-database "$data/mime" || fail "update-mime-database rejects $data/mime"
+    [ -f "$data/mime/mime.cache" ] || fail "update-mime-database made no cache in $data/mime"
+    # Only the stage's database: no user's own, no system's.
+    local home
+    home=$(mktemp -d)
+    trap 'rm -rf "$home"' RETURN
+    local found
+    found=$(env XDG_DATA_DIRS="$data" XDG_DATA_HOME="$home" "$WOBBLIX_MIME_PROBE" lesson.wobblix) ||
+        fail "the probe failed: $found"
+    [ "$found" = "application/x-wobblix-setup wobblix" ] ||
+        fail "QMimeDatabase gives '$found' for lesson.wobblix, not 'application/x-wobblix-setup wobblix'"
+    ok "QMimeDatabase: lesson.wobblix is application/x-wobblix-setup with the icon wobblix"
 }
 
 metainfo() {
@@ -116,6 +143,6 @@ metainfo() {
 }
 
 case ${1:-} in
-stage | files | desktop | metainfo) "$1" ;;
-*) fail "usage: $0 stage|files|desktop|metainfo" ;;
+stage | files | desktop | metainfo | mime) "$1" ;;
+*) fail "usage: $0 stage|files|desktop|metainfo|mime" ;;
 esac

@@ -18,7 +18,8 @@ start_x_session
 
 # A user's X11 session: a private runtime folder and home; the toolkit picks its platform itself.
 mkdir -m 700 "$work/runtime" "$work/home"
-command=$(sed -n 's/^Exec=//p' "$entry")
+# Started from the menu with no file, the file's field code %f stands for nothing.
+command=$(sed -n 's/^Exec=//p' "$entry" | sed 's/ %f//')
 (
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE
     export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home PATH=$bin:$PATH

@@ -65,11 +65,11 @@ wait_for_window() {
 
 title="Wobblix V2 - Displays detail data"
 
-# Starts the program $1 on the display, its output in $work/program.log, and waits up to 60 s for
-# its main window. Sets program_pid and window. Variables set before the call reach the program
-# (QT_SCALE_FACTOR=2 start_program ...).
+# Starts the program $1 with the arguments after it on the display, its output in
+# $work/program.log, and waits up to 60 s for its main window. Sets program_pid and window.
+# Variables set before the call reach the program (QT_SCALE_FACTOR=2 start_program ...).
 start_program() {
-    QT_QPA_PLATFORM=xcb "$1" >"$work/program.log" 2>&1 &
+    QT_QPA_PLATFORM=xcb "$@" >"$work/program.log" 2>&1 &
     program_pid=$!
     pids+=("$program_pid")
     wait_for_window 600 "$title" || fail "no window appeared: $(cat "$work/program.log")"

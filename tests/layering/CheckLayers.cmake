@@ -5,7 +5,8 @@
 #
 #   app -> window -> spring -> vcl -> vcl/core,   spring -> spring/core -> vcl/core,
 #   app -> lab -> spring,   lab -> lab/core -> spring/core,   lab -> lab/measured/core -> vcl/core,
-#   lab -> lab/sweep/core -> lab/core
+#   lab -> lab/sweep/core -> lab/core,   lab -> lab/setup/core -> spring/core,
+#   app -> cli -> lab/setup/core and lab/sweep/core
 #
 # Besides: Qt only in vcl/ and the lab's windows (lab/, not lab/core/, lab/measured/core/ nor
 # lab/sweep/core/); the model (spring/core/) without vcl's controls or the spring's panel; vcl's
@@ -20,7 +21,7 @@ get_filename_component(root "${SOURCE_DIR}" ABSOLUTE)
 
 # The layers, the most specific folder first; for each the layers it may use and whether it may
 # include Qt.
-set(layers vcl/core vcl spring/core lab/measured/core lab/sweep/core lab/core lab spring window app)
+set(layers vcl/core vcl spring/core lab/measured/core lab/sweep/core lab/setup/core lab/core lab spring window cli app)
 set(uses_vcl/core "")
 set(uses_vcl vcl/core)
 set(uses_spring/core vcl/core)
@@ -29,8 +30,10 @@ set(uses_window spring spring/core vcl vcl/core)
 set(uses_lab/core spring/core vcl/core)
 set(uses_lab/measured/core vcl/core)
 set(uses_lab/sweep/core lab/core spring/core vcl/core)
-set(uses_lab lab/measured/core lab/sweep/core lab/core spring spring/core vcl vcl/core)
-set(uses_app window lab lab/measured/core lab/sweep/core lab/core spring spring/core vcl vcl/core)
+set(uses_lab/setup/core spring/core vcl/core)
+set(uses_lab lab/measured/core lab/sweep/core lab/setup/core lab/core spring spring/core vcl vcl/core)
+set(uses_cli lab/measured/core lab/sweep/core lab/setup/core lab/core spring/core vcl/core)
+set(uses_app cli window lab lab/measured/core lab/sweep/core lab/setup/core lab/core spring spring/core vcl vcl/core)
 set(qt_layers vcl lab)
 # Folders of the project that are no layer: they may use every layer but vcl's private headers.
 set(other_folders tests bench fuzz)
@@ -63,7 +66,7 @@ set(internal_names ${internal_paths})
 
 # --- Includes ---------------------------------------------------------------------------------
 set(globs "")
-foreach(folder vcl spring window lab app ${other_folders})
+foreach(folder vcl spring window lab cli app ${other_folders})
     foreach(ext h hpp cpp cc cxx)
         list(APPEND globs "${root}/${folder}/*.${ext}")
     endforeach()
@@ -137,7 +140,7 @@ endforeach()
 
 # --- Links ------------------------------------------------------------------------------------
 file(GLOB_RECURSE build_files RELATIVE "${root}" "${root}/*/CMakeLists.txt" "${root}/*.cmake")
-list(FILTER build_files INCLUDE REGEX "^(vcl|spring|window|lab|app|tests|bench|fuzz|cmake)/")
+list(FILTER build_files INCLUDE REGEX "^(vcl|spring|window|lab|cli|app|tests|bench|fuzz|cmake)/")
 list(FILTER build_files EXCLUDE REGEX "^tests/layering/")
 list(APPEND build_files CMakeLists.txt)
 

@@ -63,6 +63,11 @@ std::string FakeServices::ChooseSaveFile(const TSaveRequest& request) {
     return SaveAnswer;
 }
 
+std::string FakeServices::ChooseOpenFile(const TOpenRequest& request) {
+    OpenRequests.push_back(request);
+    return OpenAnswer;
+}
+
 bool FakeServices::OpenDocument(const std::string& verb, const std::string& document) {
     Documents.push_back({verb, document});
     return OpenSucceeds;

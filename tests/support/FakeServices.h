@@ -28,6 +28,8 @@ public:
     void WaitForMessage() override;
     // Records the request and answers SaveAnswer (empty: Cancel).
     std::string ChooseSaveFile(const TSaveRequest& request) override;
+    // Records the request and answers OpenAnswer (empty: Cancel).
+    std::string ChooseOpenFile(const TOpenRequest& request) override;
 
     // Virtual milliseconds since the test began; only Sleep advances them.
     std::int64_t Now() const { return now_; }
@@ -45,7 +47,9 @@ public:
     unsigned Waits = 0; // calls of WaitForMessage
     unsigned IdleWaitLimit = 100;
     std::vector<TSaveRequest> SaveRequests;
-    std::string SaveAnswer;                       // the file "chosen" in every save dialog
+    std::string SaveAnswer; // the file "chosen" in every save dialog
+    std::vector<TOpenRequest> OpenRequests;
+    std::string OpenAnswer;                       // the file "chosen" in every open dialog
     bool OpenSucceeds = true;                     // what OpenDocument answers
     std::function<void(const TDialog&)> OnDialog; // runs while a dialog is "open"
 
