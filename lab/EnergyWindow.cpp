@@ -2,6 +2,7 @@
 
 #include "lab/EnergyQuantities.h"
 #include "lab/PlotStyle.h"
+#include "lab/TextLabel.h"
 
 #include <QGridLayout>
 #include <QPainter>
@@ -47,6 +48,14 @@ private:
 
 namespace {
 
+// What a screen reader says before each row's number.
+const char* const kSpokenNames[TEnergyWindow::Rows] = {"Kinetic energy",
+                                                       "Elastic energy",
+                                                       "Gravitational energy",
+                                                       "Textbook total",
+                                                       "E′ (conserved by the step)",
+                                                       "Lost to damping",
+                                                       "E′ + lost to damping"};
 QString Number(Extended value) {
     return QString::number(static_cast<double>(value), 'g', 6);
 }
@@ -84,8 +93,7 @@ TEnergyWindow::TEnergyWindow(const TRunHistory& history)
         names_[i] = new QLabel(QString::fromUtf8(quantity.Name));
         bars_[i] = new TSignedBar(quantity.Color);
         bars_[i]->setAccessibleName(names_[i]->text() + QStringLiteral(" bar"));
-        values_[i] = new QLabel(QStringLiteral("-"));
-        values_[i]->setAccessibleName(names_[i]->text());
+        values_[i] = new TTextLabel(QString::fromUtf8(kSpokenNames[i]), QStringLiteral("-"));
         values_[i]->setMinimumWidth(90);
         values_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         values_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -93,13 +101,12 @@ TEnergyWindow::TEnergyWindow(const TRunHistory& history)
         grid->addWidget(bars_[i], i, 1);
         grid->addWidget(values_[i], i, 2);
     }
-    paused_ = new QLabel(QStringLiteral("Paused"));
-    paused_->setAccessibleName(QStringLiteral("Run state"));
+    paused_ = new TTextLabel(QStringLiteral("Run state"), QStringLiteral("Paused"));
     paused_->hide();
-    help_ = new QLabel(EnergyHelpText());
+    help_ = new TTextLabel(QStringLiteral("About the energies"));
     help_->setWordWrap(true);
     help_->setTextFormat(Qt::RichText);
-    help_->setAccessibleName(QStringLiteral("About the energies"));
+    help_->setText(EnergyHelpText());
     help_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     help_->setFocusPolicy(Qt::StrongFocus);
 

@@ -5,6 +5,7 @@
 
 #include "lab/EnergyQuantities.h"
 #include "lab/LabWindow.h"
+#include "lab/TextLabel.h"
 #include "lab/core/RunRecord.h"
 
 #include <QLabel>
@@ -34,9 +35,9 @@ private:
     const TRunHistory& history_;
     std::array<QLabel*, Rows> names_{};
     std::array<TSignedBar*, Rows> bars_{};
-    std::array<QLabel*, Rows> values_{};
-    QLabel* paused_ = nullptr;
-    QLabel* help_ = nullptr;
+    std::array<TTextLabel*, Rows> values_{};
+    TTextLabel* paused_ = nullptr;
+    TTextLabel* help_ = nullptr;
     double scale_ = 0; // the largest size shown in this run
 };
 

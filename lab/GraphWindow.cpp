@@ -4,6 +4,7 @@
 #include "lab/PlotNavigation.h"
 #include "lab/PlotStyle.h"
 #include "lab/TabListAccessible.h"
+#include "lab/TextLabel.h"
 #include "lab/core/ExactMotion.h"
 #include "lab/core/RunCaption.h"
 #include "spring/core/Periods.h"
@@ -174,12 +175,10 @@ void TGraphWindow::BuildControls() {
         Replot();
     });
 
-    measurements_ = new QLabel;
-    measurements_->setAccessibleName(QStringLiteral("Measurements"));
+    measurements_ = new TTextLabel; // its text names each number
     measurements_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     measurements_->setFocusPolicy(Qt::StrongFocus);
-    readout_ = new QLabel(QStringLiteral("Point at a trace to read t, x, v and a."));
-    readout_->setAccessibleName(QStringLiteral("Read-out under the pointer"));
+    readout_ = new TTextLabel({}, QStringLiteral("Point at a trace to read t, x, v and a."));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(boxes);

@@ -20,6 +20,7 @@
 class QCustomPlot;
 class QCPCurve;
 class QCPGraph;
+class TTextLabel;
 
 class TGraphWindow : public TLabWindow {
     Q_OBJECT
@@ -81,7 +82,7 @@ private:
     std::array<QCheckBox*, Traces> traceBoxes_{};
     QCheckBox* previousBox_ = nullptr;
     QCheckBox* exactBox_ = nullptr;
-    QLabel* measurements_ = nullptr;
-    QLabel* readout_ = nullptr;
+    TTextLabel* measurements_ = nullptr;
+    TTextLabel* readout_ = nullptr;
     bool following_ = true; // the view follows the run until the user zooms or pans
 };

@@ -176,13 +176,8 @@ TEST_F(GraphTest, ReadOutUnderThePointerAndNamesForScreenReaders) {
     QMouseEvent move(QEvent::MouseMove, at, plot->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(plot, &move);
-    QLabel* readout = nullptr;
-    for (QLabel* label : graph->findChildren<QLabel*>())
-        if (label->accessibleName() == "Read-out under the pointer")
-            readout = label;
-    ASSERT_NE(readout, nullptr);
     const TRunEntry& e = record[10];
-    EXPECT_EQ(readout->text(),
+    EXPECT_EQ(labparts::ReadoutText(*graph),
               QString("t = %1 s   x = %2   v = %3   a = %4")
                   .arg(QString::number(e.Time, 'f', 2),
                        QString::number(static_cast<double>(record.DisplacementAt(10)), 'f', 2),

@@ -30,6 +30,9 @@ inline QCheckBox& ExactBox(const QWidget& graph) {
 inline QString MeasurementText(const QWidget& graph) {
     return Find<QLabel>(graph, QStringLiteral("measurements")).text();
 }
+inline QString ReadoutText(const QWidget& graph) {
+    return Find<QLabel>(graph, QStringLiteral("readout")).text();
+}
 
 // The energy window's, row by row.
 inline QString ValueText(const QWidget& energy, int row) {
