@@ -1,0 +1,30 @@
+#pragma once
+// The test's side of the accessibility bus: atspi_client.py, started on this process, asked one
+// command at a time. While it waits for an answer this process handles its events, so that the
+// toolkit's bridge answers the client's queries.
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+
+class TAtSpiClient {
+public:
+    TAtSpiClient(); // starts the client and waits until it has found this application
+    ~TAtSpiClient();
+    TAtSpiClient(const TAtSpiClient&) = delete;
+    TAtSpiClient& operator=(const TAtSpiClient&) = delete;
+
+    bool Ready() const { return error_.isEmpty(); }
+    QString Error() const { return error_; }
+
+    QJsonArray Nodes();  // every object of the application (see atspi_client.py)
+    QJsonArray Events(); // the change events since the last call
+
+private:
+    QJsonObject Answer(); // the next line, within the time limit
+    QJsonObject Ask(const QString& command);
+
+    QProcess process_;
+    QString error_;
+};

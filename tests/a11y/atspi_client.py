@@ -1,0 +1,114 @@
+#!/usr/bin/python3
+"""A client of the accessibility bus for the tests: it finds the application with a given process
+id and answers commands on standard input, one JSON line each on standard output.
+
+  dump     every object of the application: its path (the index in its parent at each level from
+           the application down), window, role, name, text (through the text interface)
+  events   the name and text changes seen since the last `events`, each with its object's path
+
+It listens for the change events from the start, so that the application's bridge knows of a
+listener before the test changes anything."""
+
+import json
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+EVENTS = ("object:property-change:accessible-name", "object:text-changed:insert",
+          "object:text-changed:delete")
+TIMEOUT_S = 30
+
+
+def find_application(pid):
+    deadline = time.monotonic() + TIMEOUT_S
+    while time.monotonic() < deadline:
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is not None and app.get_process_id() == pid:
+                return app
+        time.sleep(0.05)
+    return None
+
+
+def text_of(node):
+    if "Text" not in node.get_interfaces():
+        return None
+    return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
+
+
+def path_of(node):
+    path = []
+    while node is not None and node.get_role() != Atspi.Role.APPLICATION:
+        path.insert(0, node.get_index_in_parent())
+        node = node.get_parent()
+    return path
+
+
+def walk(node, path, window, out):
+    role = node.get_role_name()
+    if role in ("frame", "window", "dialog"):
+        window = node.get_name()
+    out.append({"path": path, "window": window, "role": role, "name": node.get_name(),
+                "text": text_of(node), "description": node.get_description()})
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            walk(child, path + [i], window, out)
+
+
+def round_trip(app):
+    """A call that the application itself answers, not the client's cache."""
+    app.set_cache_mask(Atspi.Cache.NONE)
+    app.get_child_count()
+    app.set_cache_mask(Atspi.Cache.DEFAULT)
+
+
+def main():
+    pid = int(sys.argv[1])
+    seen = []
+
+    def on_event(event):
+        try:
+            path = path_of(event.source)
+        except GLib.Error:
+            path = None
+        seen.append({"type": event.type, "path": path})
+
+    listener = Atspi.EventListener.new(on_event)
+    for kind in EVENTS:
+        listener.register(kind)
+    app = find_application(pid)
+    if app is None:
+        print(json.dumps({"error": "no application with process id %d on the bus" % pid}), flush=True)
+        return 1
+    round_trip(app)  # the bridge has seen the listeners before this returns
+    print(json.dumps({"ready": app.get_name()}), flush=True)
+
+    def drain():
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
+
+    for line in sys.stdin:
+        command = line.strip()
+        round_trip(app)  # what the application sent before its answer is here now
+        drain()
+        if command == "dump":
+            nodes = []
+            walk(app, [], None, nodes)
+            print(json.dumps({"nodes": nodes}), flush=True)
+        elif command == "events":
+            print(json.dumps({"events": seen}), flush=True)
+            seen.clear()
+        else:
+            print(json.dumps({"error": "unknown command " + command}), flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
