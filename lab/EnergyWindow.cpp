@@ -97,6 +97,7 @@ TEnergyWindow::TEnergyWindow(const TRunHistory& history)
         values_[i]->setMinimumWidth(90);
         values_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         values_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        values_[i]->setFocusPolicy(Qt::StrongFocus); // Tab reaches each number, then the help text
         grid->addWidget(names_[i], i, 0);
         grid->addWidget(bars_[i], i, 1);
         grid->addWidget(values_[i], i, 2);
