@@ -1,5 +1,6 @@
 #include "lab/LabWindow.h"
 
+#include "lab/FocusMarks.h"
 #include "lab/PausedState.h"
 
 #include <QAccessible>
@@ -61,6 +62,7 @@ void TLabWindow::UpdateTitle() {
 }
 
 void TLabWindow::showEvent(QShowEvent* event) {
+    ShowFocusClearly(*this);
     QWidget::showEvent(event);
     emit Shown(true);
 }
