@@ -1,5 +1,6 @@
 #include "lab/GraphWindow.h"
 
+#include "lab/Contrast.h"
 #include "lab/LegendDrag.h"
 #include "lab/PlotNavigation.h"
 #include "lab/PlotStyle.h"
@@ -144,7 +145,9 @@ void TGraphWindow::BuildControls() {
         traceBoxes_[i] = new QCheckBox(QStringLiteral("&") + QString::fromLatin1(kNames[i])); // Alt+D, V, A
         traceBoxes_[i]->setChecked(true);
         QPalette palette = traceBoxes_[i]->palette();
-        palette.setColor(QPalette::WindowText, kColors[i].darker(130));
+        // In its trace's hue, dark enough to read on the window.
+        palette.setColor(QPalette::WindowText,
+                         ReadableOn(kColors[i].darker(130), palette.color(QPalette::Window)));
         traceBoxes_[i]->setPalette(palette);
         connect(traceBoxes_[i], &QCheckBox::toggled, this, [this, i](bool on) { SetTraceShown(i, on); });
         boxes->addWidget(traceBoxes_[i]);
@@ -205,7 +208,8 @@ void TGraphWindow::UpdateLegend() {
         previousTraces_[i]->removeFromLegend();
         exactTraces_[i]->removeFromLegend();
         if (auto* item = plot_->legend->itemWithPlottable(traces_[i]))
-            item->setTextColor(traces_[i]->visible() ? Qt::black : Qt::gray);
+            item->setTextColor(traces_[i]->visible() ? QColor(Qt::black)
+                                                     : ReadableOn(Qt::gray, plot_->legend->brush().color()));
     }
     for (QCPGraph* trace : previousTraces_)
         if (previous && trace->visible())
