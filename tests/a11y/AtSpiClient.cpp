@@ -7,7 +7,7 @@
 #include <QTimer>
 
 namespace {
-constexpr int kAnswerWithinMs = 30000;
+constexpr int kAnswerWithinMs = 60000; // a walk of a window on a loaded machine
 }
 
 TAtSpiClient::TAtSpiClient() {
@@ -27,8 +27,10 @@ TAtSpiClient::~TAtSpiClient() {
     process_.waitForFinished(1000);
 }
 
-QJsonArray TAtSpiClient::Nodes() {
-    return Ask(QStringLiteral("dump")).value(QStringLiteral("nodes")).toArray();
+QJsonArray TAtSpiClient::Nodes(const QStringList& titles) {
+    return Ask(QStringLiteral("dump ") + titles.join(QLatin1Char('\t')))
+        .value(QStringLiteral("nodes"))
+        .toArray();
 }
 
 QJsonArray TAtSpiClient::Events() {

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 class TAtSpiClient {
 public:
@@ -18,7 +19,9 @@ public:
     bool Ready() const { return error_.isEmpty(); }
     QString Error() const { return error_; }
 
-    QJsonArray Nodes();  // every object of the application (see atspi_client.py)
+    // Every object of the application's windows whose titles begin with one of `titles` (see
+    // atspi_client.py).
+    QJsonArray Nodes(const QStringList& titles);
     QJsonArray Events(); // the change events since the last call
 
 private:

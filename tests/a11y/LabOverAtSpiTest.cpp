@@ -55,7 +55,7 @@ TEST_F(LabOverAtSpiTest, EveryNumberReadsAsShownAndEachChangeIsAnnounced) {
     Form1->StartBtnClick(Form1->StartBtn);
     PointAtTheMiddle(&labparts::TimePlot(lab->Graph()));
     const QJsonArray events = client.Events();
-    const QJsonArray nodes = client.Nodes();
+    const QJsonArray nodes = client.Nodes({lab->Graph().windowTitle(), lab->Energy().windowTitle()});
     ASSERT_TRUE(client.Ready()) << client.Error().toStdString();
 
     std::vector<TTextLabel*> labels;

@@ -2,7 +2,9 @@
 """A client of the accessibility bus for the tests: it finds the application with a given process
 id and answers commands on standard input, one JSON line each on standard output.
 
-  dump     every object of the application: its path (the index in its parent at each level from
+  dump [TITLE<tab>TITLE...]
+           every object of the application (or of its windows whose names begin with one of
+           the titles): its path (the index in its parent at each level from
            the application down), window, role, name, text (through the text interface)
   events   the name and text changes seen since the last `events`, each with its object's path
 
@@ -95,12 +97,16 @@ def main():
             pass
 
     for line in sys.stdin:
-        command = line.strip()
+        command, _, argument = line.rstrip("\n").partition(" ")
         round_trip(app)  # what the application sent before its answer is here now
         drain()
         if command == "dump":
             nodes = []
-            walk(app, [], None, nodes)
+            titles = tuple(argument.split("\t")) if argument else None
+            for i in range(app.get_child_count()):
+                window = app.get_child_at_index(i)
+                if window is not None and (titles is None or window.get_name().startswith(titles)):
+                    walk(window, [i], None, nodes)
             print(json.dumps({"nodes": nodes}), flush=True)
         elif command == "events":
             print(json.dumps({"events": seen}), flush=True)
