@@ -4,6 +4,8 @@
 #include "vcl/Services.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QClipboard>
 #include <QSvgGenerator>
 
@@ -33,14 +35,32 @@ QImage GraphImage(QCustomPlot& plot) {
     return image;
 }
 
-bool ExportGraph(QCustomPlot& plot, const std::string& path) {
+// In memory: neither encoder reports a write that fell short, so neither writes to the disk.
+QByteArray GraphFile(QCustomPlot& plot, const std::string& path) {
     const bool svg = QString::fromStdString(path).endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
-    return AtomicSave(path, "The graph could not be exported to", [&](QIODevice& file) {
-        return svg ? WriteSvg(plot, file) : GraphImage(plot).save(&file, "PNG");
-    });
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const bool made = svg ? WriteSvg(plot, buffer) : GraphImage(plot).save(&buffer, "PNG");
+    return made ? bytes : QByteArray();
+}
+
+bool WriteGraphFile(const std::string& path, const QByteArray& file) {
+    const std::string failure = "The graph could not be exported to";
+    if (file.isEmpty()) {
+        ReportSaveFailure(path, failure, "the picture could not be made");
+        return false;
+    }
+    return AtomicSave(path, failure,
+                      std::string_view(file.constData(), static_cast<std::size_t>(file.size())));
+}
+
+bool ExportGraph(QCustomPlot& plot, const std::string& path) {
+    return WriteGraphFile(path, GraphFile(plot, path));
 }
 
 bool ExportGraphAs(QCustomPlot& plot) {
+    const TCloseWait closeWaits; // until a failure's box has been answered
     const std::string path = ChooseSaveFile(
         TSaveRequest{"Export Graph", "wobblix-graph.png", "PNG image (*.png);;SVG drawing (*.svg)"});
     if (path.empty())

@@ -1,7 +1,9 @@
 #pragma once
 // The graph window's view as a picture: a PNG image at the screen's pixel density or an SVG
-// drawing, written atomically like the results, and an image on the clipboard.
+// drawing, made in memory and then written atomically like the results, and an image on the
+// clipboard.
 
+#include <QByteArray>
 #include <QImage>
 
 #include <string>
@@ -10,8 +12,12 @@ class QCustomPlot;
 
 // The plot as it is on the screen, at its device pixel ratio.
 QImage GraphImage(QCustomPlot& plot);
-// Writes the plot to `path`: an SVG drawing for a name ending in .svg, a PNG image otherwise;
-// false once the error box was shown.
+// The file's content for `path`: an SVG drawing for a name ending in .svg, a PNG image otherwise;
+// empty when the encoder failed.
+QByteArray GraphFile(QCustomPlot& plot, const std::string& path);
+// Writes a made picture to `path`; false once the error box was shown.
+bool WriteGraphFile(const std::string& path, const QByteArray& file);
+// Both: the plot as a picture at `path`.
 bool ExportGraph(QCustomPlot& plot, const std::string& path);
 // Asks for the file (Cancel writes nothing, false) and exports there.
 bool ExportGraphAs(QCustomPlot& plot);

@@ -17,6 +17,9 @@
 #include <climits>
 #include <thread>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QMessageBox::Icon ToQIcon(TDialogIcon icon) {
@@ -126,6 +129,18 @@ std::string TServices::ChooseOpenFile(const TOpenRequest& request) {
         .toStdString();
 }
 
+long long TServices::WriteFile(int descriptor, const void* data, std::size_t size) {
+    return ::write(descriptor, data, size);
+}
+
+int TServices::SyncFile(int descriptor) {
+    return ::fsync(descriptor);
+}
+
+int TServices::LinkStatus(const std::string& path, struct stat& status) {
+    return ::lstat(path.c_str(), &status);
+}
+
 long long TServices::Milliseconds() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -177,6 +192,16 @@ struct DialogDepth {
 };
 
 } // namespace
+
+// A span that holds several dialogs (and what happens between them) counts as one open dialog.
+TCloseWait::TCloseWait() {
+    ++dialogDepth;
+}
+
+TCloseWait::~TCloseWait() {
+    if (--dialogDepth == 0)
+        TFormWidget::RunDeferredCloses();
+}
 
 int ShowCountedDialog(const TDialog& dialog) {
     ++dialogsShown;

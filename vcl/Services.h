@@ -3,8 +3,11 @@
 // modal dialogs, sleeping, the system beep and opening documents. The real service uses the
 // toolkit and the thread's sleep; tests install a double that answers at once on a virtual clock.
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+struct stat;
 
 enum class TDialogIcon { None, Information, Warning, Error };
 
@@ -52,6 +55,14 @@ public:
     virtual std::string ChooseSaveFile(const TSaveRequest& request);
     // The desktop's own file dialog: the file the user chose to read, empty when cancelled.
     virtual std::string ChooseOpenFile(const TOpenRequest& request);
+    // The system calls of a save, as the C library makes them (errno tells why one failed), so
+    // that tests can fill the disk or put a device at a name without touching a real one.
+    // write(2): the bytes written, perhaps fewer than asked, or -1.
+    virtual long long WriteFile(int descriptor, const void* data, std::size_t size);
+    // fsync(2): 0, or -1 when what was written did not reach the disk.
+    virtual int SyncFile(int descriptor);
+    // lstat(2): 0, or -1.
+    virtual int LinkStatus(const std::string& path, struct stat& status);
 };
 
 TServices& Services();
@@ -70,6 +81,17 @@ unsigned ModalDialogsClosed();
 std::string ChooseSaveFile(const TSaveRequest& request);
 // Asks for a file to read, in the same way.
 std::string ChooseOpenFile(const TOpenRequest& request);
+
+// For its lifetime a close request waits, as it does for an open dialog, and is carried out when
+// the last of them ends. A save holds one from the file dialog until its error box is answered,
+// so that a close asked for on the way cannot end the program before the user has read it.
+class TCloseWait {
+public:
+    TCloseWait();
+    ~TCloseWait();
+    TCloseWait(const TCloseWait&) = delete;
+    TCloseWait& operator=(const TCloseWait&) = delete;
+};
 
 // The operating-system calls the program makes, on top of the services.
 void Sleep(unsigned milliseconds);

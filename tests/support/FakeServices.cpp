@@ -60,12 +60,26 @@ void FakeServices::WaitForMessage() {
 
 std::string FakeServices::ChooseSaveFile(const TSaveRequest& request) {
     SaveRequests.push_back(request);
+    if (OnSaveDialog)
+        OnSaveDialog(request);
     return SaveAnswer;
 }
 
 std::string FakeServices::ChooseOpenFile(const TOpenRequest& request) {
     OpenRequests.push_back(request);
     return OpenAnswer;
+}
+
+long long FakeServices::WriteFile(int descriptor, const void* data, std::size_t size) {
+    return OnWriteFile ? OnWriteFile(descriptor, data, size) : TServices::WriteFile(descriptor, data, size);
+}
+
+int FakeServices::SyncFile(int descriptor) {
+    return OnSyncFile ? OnSyncFile(descriptor) : TServices::SyncFile(descriptor);
+}
+
+int FakeServices::LinkStatus(const std::string& path, struct stat& status) {
+    return OnLinkStatus ? OnLinkStatus(path, status) : TServices::LinkStatus(path, status);
 }
 
 bool FakeServices::OpenDocument(const std::string& verb, const std::string& document) {

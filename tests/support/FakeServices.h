@@ -26,10 +26,14 @@ public:
     // after IdleWaitLimit such waits in a row the real program would wait for ever, and the double
     // throws instead of blocking the test.
     void WaitForMessage() override;
-    // Records the request and answers SaveAnswer (empty: Cancel).
+    // Records the request, runs OnSaveDialog and answers SaveAnswer (empty: Cancel).
     std::string ChooseSaveFile(const TSaveRequest& request) override;
     // Records the request and answers OpenAnswer (empty: Cancel).
     std::string ChooseOpenFile(const TOpenRequest& request) override;
+    // The real system calls, unless the test put its own in OnWriteFile, OnSyncFile, OnLinkStatus.
+    long long WriteFile(int descriptor, const void* data, std::size_t size) override;
+    int SyncFile(int descriptor) override;
+    int LinkStatus(const std::string& path, struct stat& status) override;
 
     // Virtual milliseconds since the test began; only Sleep advances them.
     std::int64_t Now() const { return now_; }
@@ -49,9 +53,13 @@ public:
     std::vector<TSaveRequest> SaveRequests;
     std::string SaveAnswer; // the file "chosen" in every save dialog
     std::vector<TOpenRequest> OpenRequests;
-    std::string OpenAnswer;                       // the file "chosen" in every open dialog
-    bool OpenSucceeds = true;                     // what OpenDocument answers
-    std::function<void(const TDialog&)> OnDialog; // runs while a dialog is "open"
+    std::string OpenAnswer;                                // the file "chosen" in every open dialog
+    bool OpenSucceeds = true;                              // what OpenDocument answers
+    std::function<void(const TDialog&)> OnDialog;          // runs while a dialog is "open"
+    std::function<void(const TSaveRequest&)> OnSaveDialog; // runs while a file dialog is "open"
+    std::function<long long(int, const void*, std::size_t)> OnWriteFile;
+    std::function<int(int)> OnSyncFile;
+    std::function<int(const std::string&, struct stat&)> OnLinkStatus;
 
 private:
     struct Scheduled {
