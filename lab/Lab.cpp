@@ -51,7 +51,7 @@ void TLab::Wire() {
     c.Connect(menu_->SaveResults, [this] { SaveCommand(); });
     c.Connect(menu_->ExportGraph, [this] {
         if (QCustomPlot* plot = windows_->ShownPlot())
-            ExportGraphAs(*plot);
+            WithRunPaused([plot] { ExportGraphAs(*plot); });
     });
     c.Connect(menu_->CopyGraph, [this] {
         if (QCustomPlot* plot = windows_->ShownPlot())
@@ -180,11 +180,24 @@ void TLab::StepCommand() {
 void TLab::SaveCommand() {
     UpdateCommands();
     if (menu_->SaveResults->isEnabled())
-        SaveResultsAs(history_.Current());
+        WithRunPaused([this] { SaveResultsAs(history_.Current()); });
 }
 
 void TLab::ShowShortcuts() {
-    ShowInformation("Keyboard Shortcuts", ShortcutList(*menu_).toStdString());
+    WithRunPaused([this] { ShowInformation("Keyboard Shortcuts", ShortcutList(*menu_).toStdString()); });
+}
+
+// A dialog opened during a run holds the run inside its own loop; the pause gate says so, and the
+// run goes on afterwards as if nothing had happened.
+void TLab::WithRunPaused(const std::function<void()>& dialog) {
+    const bool pausing = history_.Current().Running() && !spring_.Paused();
+    if (pausing) {
+        SetPaused(true);
+        FollowNow();
+    }
+    dialog();
+    if (pausing && history_.Current().Running())
+        SetPaused(false);
 }
 
 void TLab::MoveToWindow(int direction) {

@@ -70,7 +70,10 @@ private:
     void MoveToWindow(int direction); // Ctrl+F6 and Ctrl+Shift+F6
     void OnWindowOpened(TLabWindow& window);
     void SetPaused(bool paused); // the spring's pause gate and the one flag together
-    bool RunPaused() const;      // a run is going on and is paused
+    // Runs `dialog` with the run paused through the pause gate (and shown paused), resuming it
+    // afterwards unless it was paused before.
+    void WithRunPaused(const std::function<void()>& dialog);
+    bool RunPaused() const; // a run is going on and is paused
 
     TForm& form_;
     TSpring& spring_;
