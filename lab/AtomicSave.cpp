@@ -37,13 +37,17 @@ void ReportSaveFailure(const std::string& path, const std::string& failure, cons
 
 bool AtomicSave(const std::string& path, const std::string& failure,
                 const std::function<bool(const TWriteBytes&)>& write) {
-    TReplacingFile file(path);
-    const bool written =
-        !file.Failed() && write([&file](std::string_view piece) { return file.Write(piece); });
-    if (written && file.Commit())
-        return true;
-    // A writer that gave up without a failed write: the content itself could not be made.
-    ReportSaveFailure(path, failure, file.Failed() ? file.Reason() : "the content could not be made");
+    std::string reason;
+    {
+        TReplacingFile file(path);
+        const bool written =
+            !file.Failed() && write([&file](std::string_view piece) { return file.Write(piece); });
+        if (written && file.Commit())
+            return true;
+        // A writer that gave up without a failed write: the content itself could not be made.
+        reason = file.Failed() ? file.Reason() : "the content could not be made";
+    } // the new file is gone before the box shows, whatever happens while it is open
+    ReportSaveFailure(path, failure, reason);
     return false;
 }
 

@@ -1,8 +1,8 @@
 // Every kind of place a save or an export can be pointed at, for the results' CSV, the graph's PNG
 // and its SVG: a full disk with and without a file there, a flush that fails, a pipe, a device, a
 // folder, links. A failure leaves the folder exactly as it was (old content byte for byte, no
-// temporary file) and shows exactly one error box naming the file and the cause; a link is
-// followed and survives.
+// temporary file, also while the box is open) and shows exactly one error box naming the file and
+// the cause; a link is followed and survives.
 
 #include "LabFixture.h"
 #include "SaveFiles.h"
@@ -108,6 +108,7 @@ protected:
         Fake().OnWriteFile = nullptr;
         Fake().OnSyncFile = nullptr;
         Fake().OnLinkStatus = nullptr;
+        Fake().OnDialog = nullptr;
     }
 };
 
@@ -185,12 +186,15 @@ TEST_F(SaveTargetsTest, AFailureLeavesTheFolderAsItWasWithOneBoxNamingTheCause) 
             ResetHooks();
             target.prepare(path);
             const TFolderState before = FolderState(folder);
+            TFolderState inBox;
+            Fake().OnDialog = [&](const TDialog&) { inBox = FolderState(folder); };
 
             EXPECT_FALSE(Save(format, path));
             ExpectOneBox(Box(format, path, target.reason));
             const TFolderState after = FolderState(folder);
             EXPECT_TRUE(after == before)
                 << "before: " << EntryNames(before) << "\nafter:  " << EntryNames(after);
+            EXPECT_TRUE(inBox == before) << "while the box is open: " << EntryNames(inBox);
             ResetHooks();
         }
     }

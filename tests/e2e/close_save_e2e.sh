@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# A close during a save under Xvfb and openbox: Export Graph over an existing file on a disk that
+# cannot take it (a file-size limit of 1 KiB), the window manager's close request while the file
+# dialog asks whether to replace the file, then Yes. The save's error box must appear while the
+# program still runs, the old file stay as it was with no temporary file beside it, and the
+# program end with status 0 once the box is answered.
+#   close_save_e2e.sh PROGRAM
+# Exits 77 (skipped) when Xvfb is not installed.
+set -euo pipefail
+
+program=$1
+
+source "$(dirname "$0")/xvfb.sh"
+needs_x_tools
+start_x_session
+
+# The limit makes the write fail with "File too large"; the signal the limit sends is ignored,
+# as an ignored signal stays ignored across exec.
+cat >"$work/limited" <<LIMITED
+#!/usr/bin/env bash
+trap '' XFSZ
+ulimit -f 1
+exec "$program"
+LIMITED
+chmod +x "$work/limited"
+
+mkdir "$work/out"
+target="$work/out/graph.png"
+printf 'the picture that was here\n' >"$target"
+cp "$target" "$work/old"
+
+start_program "$work/limited"
+main=$window
+keys() { xdotool windowactivate --sync "$main" key --clearmodifiers "$@"; }
+visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+alive() { kill -0 "$program_pid" 2>/dev/null; }
+
+keys ctrl+g
+wait_for_window 100 "Wobblix - Graph" || fail "no graph window after Ctrl+G"
+
+# File > Export Graph… by its mnemonics, from the main window.
+keys alt+f
+sleep 0.3 # the menu opens
+xdotool key --clearmodifiers e
+wait_for_window 100 "Export Graph" || fail "no file dialog after File > Export Graph"
+xdotool windowactivate --sync "$window" key --clearmodifiers ctrl+a
+xdotool type --delay 10 "$target"
+xdotool key --clearmodifiers Return
+# The replace question has the dialog's title: a second window of that name.
+wait_for 100 test "$(visible "Export Graph")" -ge 2 || fail "no question whether to replace the file"
+
+wmctrl -c "$title"
+sleep 1 # a close that did not wait would end the program now
+alive || fail "the program ended while the replace question was open"
+
+question=$(xdotool search --onlyvisible --name "Export Graph" | tail -n1)
+xdotool windowactivate --sync "$question" key --clearmodifiers alt+y
+wait_for_window 100 "^Error$" || fail "no error box after the failed save (the program $(alive && echo runs || echo ended))"
+box=$window
+alive || fail "the program ended under its error box"
+cmp -s "$target" "$work/old" || fail "the old file was changed"
+leftover=$(find "$work/out" -mindepth 1 ! -name graph.png)
+[ -z "$leftover" ] || fail "a temporary file was left: $leftover"
+echo "the error box shows while the program runs; the old file is intact"
+
+xdotool windowactivate --sync "$box" key --clearmodifiers Return
+expect_exit "$program_pid" "the answered error box"
+echo "the close that waited ended the program with status 0"
