@@ -213,15 +213,17 @@ TEST_F(SaveTargetsTest, AMissingFolderIsNamedAndNothingIsMade) {
 }
 
 // A link stays a link and the file at its end is written, also when there is none yet; the
-// replaced file keeps its permission bits, a new one gets what the umask gives.
+// replaced file keeps its permission bits, a new one gets what the umask gives; a hard link to the
+// old file keeps the old content.
 TEST_F(SaveTargetsTest, LinksAreFollowedAndPermissionBitsKept) {
     const mode_t umask = ::umask(022);
     struct Target {
         const char* name;
         std::function<void(const std::string& path)> prepare;
-        const char* written;  // the name of the file written, beside the path
-        unsigned permissions; // its bits afterwards
-        const char* left;     // the folder's names afterwards
+        const char* written;            // the name of the file written, beside the path
+        unsigned permissions;           // its bits afterwards
+        const char* left;               // the folder's names afterwards
+        const char* keepsOld = nullptr; // a name beside the path that still holds "old"
     };
     const Target targets[] = {
         {"a new file", [](const std::string&) {}, "", 0644, "@"},
@@ -229,6 +231,15 @@ TEST_F(SaveTargetsTest, LinksAreFollowedAndPermissionBitsKept) {
          [](const std::string& path) {
              WriteFile(path, "old");
              ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+         },
+         "", 0444, "@"},
+        {"over a read-only file of another user",
+         [](const std::string& path) {
+             WriteFile(path, "old");
+             ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+             if (::geteuid() == 0) { // only root can give a file away
+                 ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+             }
          },
          "", 0444, "@"},
         {"over a private file of 0600",
@@ -243,6 +254,12 @@ TEST_F(SaveTargetsTest, LinksAreFollowedAndPermissionBitsKept) {
              ASSERT_EQ(::chmod(path.c_str(), 06755), 0);
          },
          "", 0755, "@"},
+        {"a hard link keeps the old content",
+         [](const std::string& path) {
+             WriteFile(path, "old");
+             ASSERT_EQ(::link(path.c_str(), (path + ".hard").c_str()), 0);
+         },
+         "", 0644, "@ @.hard", ".hard"},
         {"a link to a file",
          [](const std::string& path) {
              WriteFile(path + ".real", "old");
@@ -282,6 +299,7 @@ TEST_F(SaveTargetsTest, LinksAreFollowedAndPermissionBitsKept) {
             struct stat status {};
             ASSERT_EQ(::stat(written.c_str(), &status), 0);
             EXPECT_EQ(status.st_mode & 07777, target.permissions);
+            EXPECT_EQ(status.st_uid, ::geteuid()) << "a new file, the saver's";
             TFolderState after = FolderState(folder);
             for (const auto& [name, what] : before)
                 if (what.rfind("link", 0) == 0) {
@@ -291,6 +309,9 @@ TEST_F(SaveTargetsTest, LinksAreFollowedAndPermissionBitsKept) {
             for (std::size_t at; (at = left.find('@')) != std::string::npos;)
                 left.replace(at, 1, format.file);
             EXPECT_EQ(EntryNames(after), left) << "no temporary file left";
+            if (target.keepsOld != nullptr) {
+                EXPECT_EQ(ReadFile(path + target.keepsOld), "old");
+            }
         }
     }
     ::umask(umask);
