@@ -9,6 +9,7 @@
 #   lab <figure> <key> <value> ...
 #   labstep <key> <value> ...
 #   configure instructions <n> calls <n>
+#   soak <key> <value> ...
 
 function us(value, unit) {
     if (unit == "ns") return value / 1000
@@ -26,6 +27,7 @@ $1 == "memory" { for (i = 2; i < NF; i += 2) memory[$i] = $(i + 1) }
 $1 == "startup" { start[$2 "," $3] = $5; rss[$2 "," $3] = $7 }
 $1 == "configure" { counted["configure"] = $3 }
 $1 == "lab" { for (i = 3; i < NF; i += 2) lab[$2 "," $i] = $(i + 1) }
+$1 == "soak" { for (i = 2; i < NF; i += 2) soak[$i] = $(i + 1) }
 $1 == "labstep" { for (i = 2; i < NF; i += 2) labstep[$i] = $(i + 1) }
 $1 == "parts" { part[$2 "," $3] = $5 }
 $1 == "pacing" { delay[$2] = $4; pace[$2] = $6; sleepFloor[$2] = $12; cpu[$2] = $14 }
@@ -190,6 +192,19 @@ END {
             sprintf("%.1f MiB at its largest (%.1f MB)", largest / 1048576, largest / 1e6),
             sprintf("%s MiB after each quarter of the run", shown), "", "≤ 64 MiB, bounded once it thins",
             met(largest <= 64 * 1048576))
+    }
+    if (("after_2_kb") in soak) {
+        # The record holds as many entries after each thinning: what grows between is what stays.
+        grown = soak["after_2_kb"] - soak["after_1_kb"]; between = soak["step_2"] - soak["step_1"]
+        perMillion = grown * 1024 / between # bytes per step: MB per 10^6 steps
+        row(sprintf("8. Soak: resident memory over an undrawn run of %d steps, graph and energy windows open, past two thinnings (at steps %d and %d)",
+                    soak["steps"], soak["step_1"], soak["step_2"]),
+            sprintf("%.1f / %.1f MB after the first / second thinning (%+d KB)", soak["after_1_kb"] * 1024 / 1e6,
+                    soak["after_2_kb"] * 1024 / 1e6, grown * 1024 / 1000),
+            sprintf("%.1f / %.1f MB before them; %.1f MB at the start, %.1f MB at the end", soak["before_1_kb"] * 1024 / 1e6,
+                    soak["before_2_kb"] * 1024 / 1e6, soak["rss_start_kb"] * 1024 / 1e6, soak["rss_end_kb"] * 1024 / 1e6),
+            sprintf("%.2f MB per 10^6 steps", perMillion), "growth after the first thinning ≤ 1 MB per 10^6 steps",
+            met(perMillion <= 1 && soak["drawn_rows"] == 0))
     }
     if (("BM_MeasuredFit/1000") in micro) {
         small = micro["BM_MeasuredFit/1000"] / 1000
