@@ -7,7 +7,8 @@
 // What must hold: no crash, no sanitizer report, no hang; the results never above 2001 lines; the
 // spring's quantities always numbers; after every Start the idle look; a run that began ends with
 // its end row unless an arithmetic fault was reported; a Start with nothing nested in it shows at
-// most one box; a close ends the program, waiting for an open box.
+// most one box; a close ends the program, waiting for an open box; no save leaves a file of its
+// own beside the one it was asked to write.
 //
 // The input, byte by byte (the other bytes are typed into the current field as characters):
 //   01-07 click field (V0, damping, spring, mass, gravity, X0, time increment)
@@ -18,8 +19,10 @@
 //   1A Stop during a run, the notice line otherwise  1B Escape  1C close the window
 //   1D w h resize the window  1E Shift+Home  1F Shift+End  7F Shift+Insert  00 close from a box
 //   the lab's run commands: F8 F6 (Pause / Resume)  F9 F7 (Step)  FA the Pause key  FB Run > Pause
-//   FC n View > Energy, its window closed when n is odd  FD n Ctrl+S into a scratch file (n % 3:
-//   0 Cancel, 1 a writable place, 2 /proc)  FE n Export Graph (n odd) or Copy Graph (n even)
+//   FC n View > Energy, its window closed when n is odd  FD n m Ctrl+S into a scratch file (n % 6:
+//   0 Cancel, 1 a writable place, 2 /proc, 3 a folder, 4 a named pipe, 5 a disk that is full after
+//   m × 64 bytes, for this and every later save until the next FD)  FE n Export Graph (n odd) or
+//   Copy Graph (n even)
 //   the menu bar: F0 F5 (Run > Start)  F1 n a command from the menus (n % 6: Start, Stop, Quit,
 //   Graph, Keyboard Shortcuts, About)  F2 Ctrl+G (View > Graph)  F3 n in the graph window: Ctrl+W
 //   when n is odd, else a key (n / 2 % 8: + -, Ctrl+ Left Right Up Down Home, the exact motion
@@ -48,8 +51,12 @@
 #include <QWindow>
 #include <QtTest/QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -155,6 +162,7 @@ public:
         Tick();
         while (!Application->Terminated() && pos_ < size_)
             Step(false);
+        CheckScratchFolder();
         if (Application->Terminated()) {
             if (Form1->Visible())
                 Fail("the window stayed on the screen after its close");
@@ -216,7 +224,7 @@ private:
 
     // Where the lab's saving writes: one file in a scratch folder of the process, written anew
     // and removed with the folder when the process ends.
-    static std::string ScratchFile() {
+    static std::string ScratchFolder() {
         static const std::string folder = [] {
             char pattern[] = "/tmp/wobblix-fuzz-XXXXXX";
             if (mkdtemp(pattern) == nullptr)
@@ -228,7 +236,38 @@ private:
             });
             return made;
         }();
-        return folder + "/results.csv";
+        return folder;
+    }
+    static std::string ScratchFile() { return ScratchFolder() + "/results.csv"; }
+    static std::string ScratchPipe() {
+        static const std::string pipe = [] {
+            const std::string made = ScratchFolder() + "/pipe";
+            if (mkfifo(made.c_str(), 0600) != 0)
+                Fail("no named pipe in the scratch folder");
+            return made;
+        }();
+        return pipe;
+    }
+    // Writes go through until `room` bytes are written; then the disk is full.
+    static void FillDiskAfter(std::size_t room) {
+        auto left = std::make_shared<std::size_t>(room);
+        Fake().OnWriteFile = [left](int descriptor, const void* data, std::size_t size) -> long long {
+            if (*left == 0) {
+                errno = ENOSPC;
+                return -1;
+            }
+            const std::size_t now = std::min(size, *left);
+            *left -= now;
+            return ::write(descriptor, data, now);
+        };
+    }
+    // Only what the saves were asked to write, and the pipe.
+    static void CheckScratchFolder() {
+        for (const auto& entry : std::filesystem::directory_iterator(ScratchFolder())) {
+            const std::string name = entry.path().filename().string();
+            if (name != "results.csv" && name != "results.csv.png" && name != "pipe")
+                Fail("a save left a file of its own behind");
+        }
     }
 
     static void RequestClose() {
@@ -411,8 +450,13 @@ private:
     }
 
     void SaveResults(std::uint8_t, bool) {
-        const int place = Next() % 3;
-        Fake().SaveAnswer = place == 0 ? std::string() : place == 1 ? ScratchFile() : "/proc/wobblix.csv";
+        const int place = Next() % 6;
+        const std::string places[] = {
+            "", ScratchFile(), "/proc/wobblix.csv", ScratchFolder(), ScratchPipe(), ScratchFile()};
+        Fake().SaveAnswer = places[place];
+        Fake().OnWriteFile = nullptr;
+        if (place == 5)
+            FillDiskAfter(static_cast<std::size_t>(Next()) * 64);
         Key(Qt::Key_S, Qt::ControlModifier);
     }
 
