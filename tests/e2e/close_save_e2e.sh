@@ -24,11 +24,14 @@ exec "$program"
 LIMITED
 chmod +x "$work/limited"
 
+# The file the dialog offers, in the folder it opens (the program's working folder), so that
+# Return alone answers it: nothing is typed that a loaded machine could lose.
 mkdir "$work/out"
-target="$work/out/graph.png"
+target="$work/out/wobblix-graph.png"
 printf 'the picture that was here\n' >"$target"
 cp "$target" "$work/old"
 
+cd "$work/out"
 start_program "$work/limited"
 main=$window
 keys() { xdotool windowactivate --sync "$main" key --clearmodifiers "$@"; }
@@ -43,11 +46,15 @@ keys alt+f
 sleep 0.3 # the menu opens
 xdotool key --clearmodifiers e
 wait_for_window 100 "Export Graph" || fail "no file dialog after File > Export Graph"
-xdotool windowactivate --sync "$window" key --clearmodifiers ctrl+a
-xdotool type --delay 10 "$target"
-xdotool key --clearmodifiers Return
-# The replace question has the dialog's title: a second window of that name.
-wait_for 100 test "$(visible "Export Graph")" -ge 2 || fail "no question whether to replace the file"
+dialog=$window
+# The replace question has the dialog's title: a second window of that name. Return again if
+# the first one came before the dialog took the keys.
+asked() { test "$(visible "Export Graph")" -ge 2; }
+for _ in 1 2 3; do
+    xdotool windowactivate --sync "$dialog" key --clearmodifiers Return
+    wait_for 50 asked && break
+done
+asked || fail "no question whether to replace the file"
 
 wmctrl -c "$title"
 sleep 1 # a close that did not wait would end the program now
@@ -59,7 +66,7 @@ wait_for_window 100 "^Error$" || fail "no error box after the failed save (the p
 box=$window
 alive || fail "the program ended under its error box"
 cmp -s "$target" "$work/old" || fail "the old file was changed"
-leftover=$(find "$work/out" -mindepth 1 ! -name graph.png)
+leftover=$(find "$work/out" -mindepth 1 ! -name wobblix-graph.png)
 [ -z "$leftover" ] || fail "a temporary file was left: $leftover"
 echo "the error box shows while the program runs; the old file is intact"
 
