@@ -4,9 +4,11 @@
 
 std::unique_ptr<TLab> AttachLab(TForm1& form) {
     TForm1* window = &form;
-    return std::make_unique<TLab>(form, *form.Spring, TLabControls{form.StartBtn, form.StopBtn, [window] {
-                                                                       window->StaticText1Click(window);
-                                                                   }});
+    const TModelFields fields{form.V0Edt,      form.DampEdt, form.SpringEdt,      form.MassEdt,
+                              form.TimeIncEdt, form.X0Edt,   form.ConstraintRgrp, form.TypeRgrp};
+    return std::make_unique<TLab>(
+        form, *form.Spring,
+        TLabControls{form.StartBtn, form.StopBtn, [window] { window->StaticText1Click(window); }, fields});
 }
 
 TSetupControls SetupControlsOf(TForm1& form) {

@@ -11,6 +11,7 @@
 #include "lab/RunFollower.h"
 #include "lab/SaveResults.h"
 #include "lab/WindowCycle.h"
+#include "lab/measured/MeasuredImport.h"
 #include "spring/Spring.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
@@ -28,6 +29,7 @@ TLab::TLab(TForm& form, TSpring& spring, const TLabControls& controls)
     status_ = new TPausedStatus(*menu_->Bar, *paused_);
     windows_ = std::make_unique<TLabWindows>(history_, *paused_, menu_->Commands(),
                                              [this](TLabWindow& window) { OnWindowOpened(window); });
+    measured_ = std::make_unique<TMeasuredImport>(*windows_, controls_.Fields);
     commands_ = std::make_unique<TMenuCommands>([this] { UpdateCommands(); });
     follower_ = std::make_unique<TRunFollower>(
         spring_, history_,
@@ -43,11 +45,17 @@ TLab::~TLab() {
         spring_.SetPaused(false);
     follower_.reset();
     commands_.reset();
+    measured_.reset();
     windows_.reset();
 }
 
 void TLab::Wire() {
     TMenuCommands& c = *commands_;
+    c.Connect(menu_->ImportMeasured, [this] {
+        UpdateCommands();
+        if (menu_->ImportMeasured->isEnabled())
+            measured_->Import();
+    });
     c.Connect(menu_->SaveResults, [this] { SaveCommand(); });
     c.Connect(menu_->ExportGraph, [this] {
         if (QCustomPlot* plot = windows_->ShownPlot())
@@ -136,6 +144,8 @@ void TLab::UpdateCommands() {
     menu_->Pause->setChecked(paused);
     menu_->Step->setEnabled(paused);
     menu_->SaveResults->setEnabled(!record.Empty() && (!running || paused));
+    menu_->ImportMeasured->setEnabled(!running && measured_->Usable());
+    measured_->UpdateCommands();
     menu_->Energy->setEnabled(true);
     menu_->ExportGraph->setEnabled(plot);
     menu_->CopyGraph->setEnabled(plot);

@@ -5,6 +5,7 @@
 // wiring and enabling, following the run, the windows' lifetime and the paused state.
 
 #include "lab/core/RunRecord.h"
+#include "lab/measured/ModelFields.h"
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@ class TGraphWindow;
 class TLabMenu;
 class TLabWindow;
 class TLabWindows;
+class TMeasuredImport;
 class TMenuCommands;
 class TPausedState;
 class TPausedStatus;
@@ -28,6 +30,7 @@ struct TLabControls {
     TButton* Start = nullptr;
     TButton* Stop = nullptr;
     std::function<void()> About; // what a click on the notice line does
+    TModelFields Fields;         // what a fit of measured data is typed into
 };
 
 class TLab {
@@ -50,6 +53,7 @@ public:
     bool HasEnergy() const;
     void ShowEnergy();
     TLabWindows& Windows() { return *windows_; }
+    TMeasuredImport& Measured() { return *measured_; }
 
     // The menu's enabled and checked states from the program's state, now (they follow it by
     // themselves as well).
@@ -85,4 +89,5 @@ private:
     std::unique_ptr<TLabWindows> windows_;
     std::unique_ptr<TMenuCommands> commands_;
     std::unique_ptr<TRunFollower> follower_;
+    std::unique_ptr<TMeasuredImport> measured_;
 };

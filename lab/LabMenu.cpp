@@ -32,6 +32,8 @@ QString MnemonicKey(const QString& text) {
 TLabMenu::TLabMenu() : Bar(new QMenuBar) {
     Bar->setAccessibleName(QStringLiteral("Menu bar"));
     File = AddMenu(Bar, QStringLiteral("&File"), QStringLiteral("File"));
+    ImportMeasured =
+        Add(File, QStringLiteral("&Import Measured Data…"), {QKeySequence(Qt::CTRL | Qt::Key_I)});
     SaveResults = Add(File, QStringLiteral("Save Results &As…"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
     // With keys of their own, so that the graph window, which has no menu bar, reaches them too.
     ExportGraph =
@@ -92,6 +94,10 @@ QStringList WindowKeyLines() {
         QStringLiteral("+ or −, the wheel, Shift+drag\tZoom the graph in or out"),
         QStringLiteral("Ctrl+arrow keys, a drag\tPan the graph"),
         QStringLiteral("Ctrl+Home, a double click\tThe whole run in the graph again"),
+        QStringLiteral(
+            "Alt+T, Alt+N, Alt+V, Alt+Q, Alt+X or Alt+L\tThe import window's time column, time unit, "
+            "value column, quantity, axis or length unit"),
+        QStringLiteral("Alt+F or Alt+U\tFit the imported data, or use the fit in the main window"),
     };
 }
 

@@ -16,6 +16,7 @@ public:
     QMenu* View;
     QMenu* Help;
 
+    QAction* ImportMeasured; // Ctrl+I: not during a run
     QAction* SaveResults;    // Ctrl+S
     QAction* ExportGraph;    // Ctrl+Shift+E
     QAction* CopyGraph;      // Ctrl+Shift+C

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -141,6 +143,17 @@ int TServices::LinkStatus(const std::string& path, struct stat& status) {
     return ::lstat(path.c_str(), &status);
 }
 
+bool TServices::AskText(const TTextRequest& request, std::string& answer) {
+    bool accepted = false;
+    const QString text =
+        QInputDialog::getText(QApplication::activeWindow(), QString::fromStdString(request.Caption),
+                              QString::fromStdString(request.Label), QLineEdit::Normal,
+                              QString::fromStdString(request.Text), &accepted);
+    if (accepted)
+        answer = text.toStdString();
+    return accepted;
+}
+
 long long TServices::Milliseconds() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -217,6 +230,16 @@ std::string ChooseSaveFile(const TSaveRequest& request) {
 std::string ChooseOpenFile(const TOpenRequest& request) {
     const DialogDepth depth;
     return Services().ChooseOpenFile(request);
+}
+
+bool AskText(const TTextRequest& request, std::string& answer) {
+    const DialogDepth depth;
+    return Services().AskText(request, answer);
+}
+
+void RunModal(const std::function<void()>& wait) {
+    const DialogDepth depth;
+    wait();
 }
 
 void Sleep(unsigned milliseconds) {

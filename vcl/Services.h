@@ -4,6 +4,7 @@
 // toolkit and the thread's sleep; tests install a double that answers at once on a virtual clock.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,14 @@ struct TSaveRequest {
 struct TOpenRequest {
     std::string Caption;
     std::string Filter; // "Wobblix setups (*.wobblix)"; several separated by ";;"
+};
+
+// What a dialog asking for one line of text shows: its caption, the label above the field and the
+// text the field starts with.
+struct TTextRequest {
+    std::string Caption;
+    std::string Label;
+    std::string Text;
 };
 
 class TServices {
@@ -63,6 +72,8 @@ public:
     virtual int SyncFile(int descriptor);
     // lstat(2): 0, or -1.
     virtual int LinkStatus(const std::string& path, struct stat& status);
+    // A modal box with one line of text: false for Cancel, otherwise the text in `answer`.
+    virtual bool AskText(const TTextRequest& request, std::string& answer);
 };
 
 TServices& Services();
@@ -81,6 +92,11 @@ unsigned ModalDialogsClosed();
 std::string ChooseSaveFile(const TSaveRequest& request);
 // Asks for a file to read, in the same way.
 std::string ChooseOpenFile(const TOpenRequest& request);
+// Asks for one line of text through the services, as a modal dialog.
+bool AskText(const TTextRequest& request, std::string& answer);
+// Runs `wait` (a nested event loop of a modal box of the program's own) as a modal dialog runs: a
+// close request waits for it to end.
+void RunModal(const std::function<void()>& wait);
 
 // For its lifetime a close request waits, as it does for an open dialog, and is carried out when
 // the last of them ends. A save holds one from the file dialog until its error box is answered,

@@ -27,6 +27,7 @@ TEST_F(LabTest, MenuCommandsCarryTheirMnemonicsAndShortcuts) {
         const char* keys;
     };
     const Case cases[] = {
+        {m.ImportMeasured, "&Import Measured Data…", "Ctrl+I"},
         {m.SaveResults, "Save Results &As…", "Ctrl+S"},
         {m.ExportGraph, "&Export Graph…", "Ctrl+Shift+E"},
         {m.CopyGraph, "&Copy Graph", "Ctrl+Shift+C"},
@@ -189,6 +190,7 @@ TEST_F(LabTest, HelpListsEveryShortcut) {
         "Esc\tStop",
         "F6 or Pause\tPause / Resume",
         "F7\tStep",
+        "Ctrl+I\tImport Measured Data…",
         "Ctrl+S\tSave Results As…",
         "Ctrl+Q\tQuit",
         "Ctrl+G\tGraph",

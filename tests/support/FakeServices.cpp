@@ -82,6 +82,14 @@ int FakeServices::LinkStatus(const std::string& path, struct stat& status) {
     return OnLinkStatus ? OnLinkStatus(path, status) : TServices::LinkStatus(path, status);
 }
 
+bool FakeServices::AskText(const TTextRequest& request, std::string& answer) {
+    TextRequests.push_back(request);
+    if (TextCancelled)
+        return false;
+    answer = TextAnswer.value_or(request.Text);
+    return true;
+}
+
 bool FakeServices::OpenDocument(const std::string& verb, const std::string& document) {
     Documents.push_back({verb, document});
     return OpenSucceeds;

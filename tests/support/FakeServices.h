@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     long long WriteFile(int descriptor, const void* data, std::size_t size) override;
     int SyncFile(int descriptor) override;
     int LinkStatus(const std::string& path, struct stat& status) override;
+    // Records the request and answers TextAnswer, or the offered text as OK at once does when
+    // TextAnswer is unset; TextCancelled answers Cancel.
+    bool AskText(const TTextRequest& request, std::string& answer) override;
 
     // Virtual milliseconds since the test began; only Sleep advances them.
     std::int64_t Now() const { return now_; }
@@ -60,6 +64,9 @@ public:
     std::function<long long(int, const void*, std::size_t)> OnWriteFile;
     std::function<int(int)> OnSyncFile;
     std::function<int(const std::string&, struct stat&)> OnLinkStatus;
+    std::vector<TTextRequest> TextRequests;
+    std::optional<std::string> TextAnswer; // the text "typed" in every text box
+    bool TextCancelled = false;
 
 private:
     struct Scheduled {
