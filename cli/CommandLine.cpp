@@ -1,21 +1,20 @@
 #include "cli/CommandLine.h"
 
+#include "lab/measured/core/FitCommand.h"
 #include "lab/setup/core/SetupFile.h"
 #include "lab/sweep/core/CommandErrors.h"
 #include "lab/sweep/core/RunCommand.h"
 #include "lab/sweep/core/SweepCommand.h"
+#include "spring/core/WindowPanel.h"
 
 #include <array>
 #include <ostream>
 
 namespace {
 
-// The height of the main window's spring panel, for the checks of a setup's drawing scale.
-constexpr Integer WindowSpringPanelHeight = 501;
-
 // A setup file named to run or sweep, read and checked as the window opens one.
 TRunSetup ReadSetupForCommand(const std::string& path) {
-    const TCheckedSetup opened = OpenSetupFile(path, WindowSpringPanelHeight);
+    const TCheckedSetup opened = OpenSetupFile(path, SpringPanelHeight);
     if (!opened.Ok()) {
         std::string text = "the setup could not be opened from " + path + ":";
         for (const TSetupProblem& problem : opened.Reading.Problems) {
@@ -49,12 +48,15 @@ int Sweep(const std::vector<std::string>& arguments, std::ostream& out, std::ost
 }
 
 // The table: each command a row (its count in the type); the grammar knows no others.
-constexpr std::array<TSubcommand, 2> commands{{
+constexpr std::array<TSubcommand, 3> commands{{
     {"run", "run [SETUP] [--set key=value ...] [--limit-periods N|--limit-time T] [--csv FILE|-]", Run},
     {"sweep",
      "sweep [SETUP] --vary key --from A --to B --runs N [--log] [--limit-periods N|--limit-time T] [--csv "
      "FILE|-]",
      Sweep},
+    {"fit",
+     "fit FILE [--time-column N] [--value-column N] [--quantity position|velocity|acceleration] [--json]",
+     FitCommand},
 }};
 
 bool LooksLikeCommand(const std::string& word) {

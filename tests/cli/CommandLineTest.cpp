@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -108,6 +109,28 @@ TEST(CommandLineTest, RunReadsASetupFileAsTheWindowOpensOne) {
               std::string::npos)
         << why.str();
     std::filesystem::remove(path);
+}
+
+} // namespace
+
+namespace {
+
+// `fit` reaches the fit of measured data: the sample's numbers, and a file it cannot use refused
+// with status 2 and the reader's message.
+TEST(CommandLineTest, FitReadsAndFitsAFileOfMeasuredData) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine(ParseCommandLine({"fit", WOBBLIX_MEASURED_SAMPLE}), out, err), 0) << err.str();
+    std::set<std::string> names; // the first word of every line
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);)
+        names.insert(line.substr(0, line.find(' ')));
+    EXPECT_EQ(names, (std::set<std::string>{"omega0", "period", "zeta", "amplitude", "offset", "rms", "r2"}))
+        << out.str();
+
+    std::ostringstream none, why;
+    EXPECT_EQ(RunCommandLine(ParseCommandLine({"fit", "/nonexistent/wobblix.csv"}), none, why), 2);
+    EXPECT_EQ(none.str(), "");
+    EXPECT_NE(why.str(), "");
 }
 
 } // namespace
