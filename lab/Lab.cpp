@@ -97,6 +97,8 @@ void TLab::OnRunEnd() {
 }
 
 void TLab::OnWindowOpened(TLabWindow& window) {
+    if (QWidget* main = form_.Widget())
+        window.OpenBeside(*main);
     QObject::connect(&window, &TLabWindow::Shown, commands_.get(), [this](bool) { UpdateCommands(); });
     if (auto* graph = qobject_cast<TGraphWindow*>(&window))
         if (auto* tabs = graph->findChild<QTabWidget*>())

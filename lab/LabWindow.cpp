@@ -2,10 +2,13 @@
 
 #include "lab/FocusMarks.h"
 #include "lab/PausedState.h"
+#include "lab/WindowPlacement.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeySequence>
+#include <QMargins>
+#include <QScreen>
 #include <QShortcut>
 
 namespace {
@@ -70,4 +73,31 @@ void TLabWindow::showEvent(QShowEvent* event) {
 void TLabWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     emit Shown(false);
+}
+
+void TLabWindow::OpenBeside(const QWidget& main) {
+    main_ = &main;
+}
+
+void TLabWindow::setVisible(bool visible) {
+    if (visible && !placed_ && main_ != nullptr)
+        Place();
+    QWidget::setVisible(visible);
+}
+
+void TLabWindow::Place() {
+    placed_ = true;
+    const QScreen* screen = main_->screen();
+    if (screen == nullptr)
+        return;
+    // This window's frame is not known before it is shown: the window manager decorates it as it
+    // decorates the main window.
+    const QRect mainFrame = main_->frameGeometry();
+    const QRect mainClient = main_->geometry();
+    const QMargins frame(mainClient.left() - mainFrame.left(), mainClient.top() - mainFrame.top(),
+                         mainFrame.right() - mainClient.right(), mainFrame.bottom() - mainClient.bottom());
+    const QSize border(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize least = minimumSizeHint().expandedTo(minimumSize());
+    const QRect placed = PlaceBeside(screen->availableGeometry(), mainFrame, size() + border, least + border);
+    setGeometry(placed - frame);
 }

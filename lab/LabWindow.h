@@ -19,6 +19,10 @@ public:
     void Attach(const TPausedState& paused, const QList<QAction*>& commands);
     bool Paused() const;
     QString Title() const { return title_; } // without the paused mark
+    // The window opens beside `main` the first time it is shown; from then on it reopens where the
+    // user left it.
+    void OpenBeside(const QWidget& main);
+    void setVisible(bool visible) override;
 
 signals:
     void Shown(bool shown); // the window was shown or hidden
@@ -31,7 +35,10 @@ protected:
 
 private:
     void UpdateTitle();
+    void Place();
 
     QString title_;
     const TPausedState* paused_ = nullptr;
+    const QWidget* main_ = nullptr;
+    bool placed_ = false;
 };
