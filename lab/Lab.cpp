@@ -18,6 +18,7 @@
 #include "vcl/StdCtrls.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTabWidget>
 
 #include <qcustomplot.h>
@@ -34,7 +35,8 @@ TLab::TLab(TForm& form, TSpring& spring, const TLabControls& controls)
     follower_ = std::make_unique<TRunFollower>(
         spring_, history_,
         TRunFollowers{[this] { return windows_->Watching(); }, [this](const TSpring&) { OnRunStart(); },
-                      [this] { windows_->Follow(); }, [this] { OnRunEnd(); }});
+                      [this] { windows_->Follow(); }, [this] { OnRunEnd(); },
+                      [this] { return RefreshRate(); }});
     Wire();
     UpdateCommands();
 }
@@ -81,6 +83,12 @@ void TLab::Wire() {
     });
     for (QMenu* menu : {menu_->File, menu_->Run, menu_->View, menu_->Help})
         c.UpdateOnOpen(menu);
+}
+
+double TLab::RefreshRate() const {
+    const QWidget* main = form_.Widget();
+    const QScreen* screen = main != nullptr ? main->screen() : nullptr;
+    return screen != nullptr ? screen->refreshRate() : 60;
 }
 
 void TLab::OnRunStart() {

@@ -77,7 +77,8 @@ private:
     // Runs `dialog` with the run paused through the pause gate (and shown paused), resuming it
     // afterwards unless it was paused before.
     void WithRunPaused(const std::function<void()>& dialog);
-    bool RunPaused() const; // a run is going on and is paused
+    bool RunPaused() const;     // a run is going on and is paused
+    double RefreshRate() const; // of the screen the main window is on
 
     TForm& form_;
     TSpring& spring_;

@@ -3,7 +3,17 @@
 #include "spring/Spring.h"
 #include "vcl/Services.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
+
+long long FollowInterval(long long costMicroseconds, double refreshRate) {
+    const double rate = std::isfinite(refreshRate) && refreshRate >= 1 ? refreshRate : 60;
+    const long long frame = std::llround(1e6 / rate);
+    const long long slowest = TRunFollower::SlowestFollowMicroseconds;
+    const long long share = std::max<long long>(costMicroseconds, 0) * TRunFollower::FollowCostShare;
+    return std::min(std::max(std::min(frame, slowest), share), slowest);
+}
 
 TRunFollower::TRunFollower(TSpring& spring, TRunHistory& history, TRunFollowers followers)
     : spring_(spring), history_(history), followers_(std::move(followers)),
@@ -29,7 +39,7 @@ TRunFollower::~TRunFollower() {
 
 void TRunFollower::OnStart(const TSpring& spring) {
     history_.Begin(spring.Parameters());
-    lastFollow_ = Services().Milliseconds();
+    lastFollow_ = ClockMicroseconds();
     undrawn_ = 0;
     if (followers_.Start)
         followers_.Start(spring);
@@ -45,20 +55,26 @@ void TRunFollower::OnStep(const TRunStep& step) {
     history_.Add(step);
     if (!followers_.Watching || !followers_.Watching())
         return;
-    if (step.Drawn || spring_.Paused()) { // a frame, or a single step
+    if (spring_.Paused()) { // a single step
         FollowNow();
         return;
     }
     // Undrawn steps come fast and without a sleep: a look at the clock now and then is enough.
-    if (++undrawn_ % FollowCheckEvery != 0)
+    if (!step.Drawn && ++undrawn_ % FollowCheckEvery != 0)
         return;
-    if (Services().Milliseconds() - lastFollow_ >= FollowQuietMs)
+    if (FollowDue())
         FollowNow();
 }
 
+bool TRunFollower::FollowDue() const {
+    return ClockMicroseconds() - lastFollow_ >= interval_;
+}
+
 void TRunFollower::FollowNow() {
-    lastFollow_ = Services().Milliseconds();
-    undrawn_ = 0;
+    const long long start = ClockMicroseconds();
     if (followers_.Follow)
         followers_.Follow();
+    lastFollow_ = ClockMicroseconds();
+    undrawn_ = 0;
+    interval_ = FollowInterval(lastFollow_ - start, followers_.RefreshRate ? followers_.RefreshRate() : 60);
 }

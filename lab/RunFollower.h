@@ -1,6 +1,8 @@
 #pragma once
 // Following the run: every step of the spring's runs goes into the record, and the lab's windows
-// are told to follow it at every drawn frame and, while steps arrive undrawn, now and then.
+// are told to follow it as often as the screen can show and the follows' cost allows: never more
+// often than the screen refreshes, never less than ten times a second, and seldom enough that the
+// follows take a small share of the run's wall time.
 
 #include "lab/core/RunRecord.h"
 
@@ -15,14 +17,21 @@ struct TRunFollowers {
     std::function<void(const TSpring&)> Start; // the record has begun a new run
     std::function<void()> Follow;              // show what the record holds now
     std::function<void()> End;                 // the record has ended its run
+    std::function<double()> RefreshRate;       // the screen's frames a second; empty: 60
 };
+
+// The wall time from the end of one follow to the next, in microseconds, for a follow that took
+// `costMicroseconds` on a screen refreshing `refreshRate` times a second.
+long long FollowInterval(long long costMicroseconds, double refreshRate);
 
 class TRunFollower {
 public:
-    // How often the windows follow a run: at every drawn frame, and at least every FollowQuietMs of
-    // wall time while steps arrive undrawn; the clock is read only every FollowCheckEvery of them.
+    // While steps arrive undrawn the clock is read only every FollowCheckEvery of them.
     static constexpr long long FollowCheckEvery = 64;
-    static constexpr long long FollowQuietMs = 100;
+    // The longest wait between follows, and the share of wall time the follows may take: one in
+    // FollowCostShare.
+    static constexpr long long SlowestFollowMicroseconds = 100'000;
+    static constexpr long long FollowCostShare = 50;
 
     TRunFollower(TSpring& spring, TRunHistory& history, TRunFollowers followers);
     ~TRunFollower();
@@ -35,6 +44,7 @@ private:
     void OnStart(const TSpring& spring);
     void OnStep(const TRunStep& step);
     void OnEnd();
+    bool FollowDue() const;
 
     TSpring& spring_;
     TRunHistory& history_;
@@ -42,6 +52,7 @@ private:
     // What the spring's listener reaches: empty once the follower is gone, since the spring keeps
     // its listeners for as long as it lives.
     std::shared_ptr<TRunFollower*> self_;
-    long long lastFollow_ = 0; // wall time of the last follow, ms
+    long long lastFollow_ = 0; // wall time at the end of the last follow, µs
+    long long interval_ = 0;   // from then to the next follow, µs
     long long undrawn_ = 0;    // steps since then without a drawn frame
 };
