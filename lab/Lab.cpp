@@ -36,7 +36,8 @@ TLab::TLab(TForm& form, TSpring& spring, const TLabControls& controls)
         spring_, history_,
         TRunFollowers{[this] { return windows_->Watching(); }, [this](const TSpring&) { OnRunStart(); },
                       [this] { windows_->Follow(); }, [this] { OnRunEnd(); },
-                      [this] { return RefreshRate(); }});
+                      [this] { return RefreshRate(); },
+                      [this] { return windows_->TakeDrawingMicroseconds(); }});
     Wire();
     UpdateCommands();
 }

@@ -2,6 +2,7 @@
 
 #include "lab/EnergyWindow.h"
 #include "lab/GraphWindow.h"
+#include "vcl/Services.h"
 
 #include <qcustomplot.h>
 
@@ -23,6 +24,8 @@ TGraphWindow& TLabWindows::Graph() {
     if (graph_ == nullptr) {
         graph_ = std::make_unique<TGraphWindow>(history_);
         graph_->BeginRun(); // shows what the record holds, following it
+        for (QCustomPlot* plot : graph_->findChildren<QCustomPlot*>())
+            TimeDrawing(*plot);
         Opened(*graph_);
     }
     return *graph_;
@@ -66,6 +69,18 @@ std::vector<TLabWindow*> TLabWindows::InOrder() const {
 
 QCustomPlot* TLabWindows::ShownPlot() const {
     return graph_ != nullptr ? qobject_cast<QCustomPlot*>(graph_->CurrentView()) : nullptr;
+}
+
+void TLabWindows::TimeDrawing(QCustomPlot& plot) {
+    QObject::connect(&plot, &QCustomPlot::beforeReplot, [this] { drawingStart_ = ClockMicroseconds(); });
+    QObject::connect(&plot, &QCustomPlot::afterReplot,
+                     [this] { drawing_ += ClockMicroseconds() - drawingStart_; });
+}
+
+long long TLabWindows::TakeDrawingMicroseconds() {
+    const long long drawing = drawing_;
+    drawing_ = 0;
+    return drawing;
 }
 
 void TLabWindows::BeginRun() {

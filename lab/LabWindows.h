@@ -39,6 +39,9 @@ public:
     bool Watching() const;                // a window that follows the run is on show
     std::vector<TLabWindow*> InOrder() const;
     QCustomPlot* ShownPlot() const; // the graph window's view, once there is one
+    // The wall time the plots took to draw themselves since the last call, in µs: a follow only
+    // asks them to, and they draw in the message handling after it.
+    long long TakeDrawingMicroseconds();
 
     // The run as the windows follow it.
     void BeginRun();
@@ -48,6 +51,7 @@ public:
 private:
     void Opened(TLabWindow& window);
     void FollowEnergy();
+    void TimeDrawing(QCustomPlot& plot);
 
     const TRunHistory& history_;
     const TPausedState& paused_;
@@ -56,4 +60,6 @@ private:
     std::unique_ptr<TGraphWindow> graph_;
     std::unique_ptr<TEnergyWindow> energy_;
     std::vector<std::unique_ptr<TLabWindow>> others_;
+    long long drawingStart_ = 0; // µs
+    long long drawing_ = 0;      // µs since the last TakeDrawingMicroseconds
 };

@@ -71,10 +71,13 @@ bool TRunFollower::FollowDue() const {
 }
 
 void TRunFollower::FollowNow() {
+    // The last follow's drawing is done by now: it counts with this follow's own work.
+    const long long drawing = followers_.DrawingMicroseconds ? followers_.DrawingMicroseconds() : 0;
     const long long start = ClockMicroseconds();
     if (followers_.Follow)
         followers_.Follow();
     lastFollow_ = ClockMicroseconds();
     undrawn_ = 0;
-    interval_ = FollowInterval(lastFollow_ - start, followers_.RefreshRate ? followers_.RefreshRate() : 60);
+    interval_ =
+        FollowInterval(lastFollow_ - start + drawing, followers_.RefreshRate ? followers_.RefreshRate() : 60);
 }

@@ -18,6 +18,9 @@ struct TRunFollowers {
     std::function<void()> Follow;              // show what the record holds now
     std::function<void()> End;                 // the record has ended its run
     std::function<double()> RefreshRate;       // the screen's frames a second; empty: 60
+    // The wall time in µs the windows spent since the last call drawing what they were asked to
+    // show (they draw after the follow); empty: none.
+    std::function<long long()> DrawingMicroseconds;
 };
 
 // The wall time from the end of one follow to the next, in microseconds, for a follow that took

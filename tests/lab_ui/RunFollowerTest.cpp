@@ -42,9 +42,10 @@ protected:
         StartUp();
     }
 
-    // The virtual times at which the follows of one run began, with each follow taking `costMs`.
+    // The virtual times at which the follows of one run began, with each follow taking `costMs` and
+    // the drawing after it `drawMs`.
     std::vector<std::int64_t> FollowTimes(const char* timeInc, Integer timeScale, std::int64_t costMs,
-                                          double refresh, std::int64_t stopAt) {
+                                          std::int64_t drawMs, double refresh, std::int64_t stopAt) {
         std::vector<std::int64_t> times;
         TRunHistory history;
         TRunFollower follower(*Form1->Spring, history,
@@ -53,7 +54,8 @@ protected:
                                                 times.push_back(Fake().Now());
                                                 Fake().Advance(costMs);
                                             },
-                                            nullptr, [refresh] { return refresh; }});
+                                            nullptr, [refresh] { return refresh; },
+                                            [drawMs] { return drawMs * 1000; }});
         Form1->TimeIncEdt->SetFocus();
         Paste(Form1->TimeIncEdt, timeInc);
         Form1->V0Edt->SetFocus();
@@ -70,21 +72,22 @@ TEST_F(RunFollowerTest, FollowsAsOftenAsTheScreenAndTheirCostAllow) {
         const char* name;
         const char* timeInc;
         Integer timeScale;
-        std::int64_t costMs;
+        std::int64_t costMs, drawMs;
         double refresh;
         std::int64_t shortest, longest; // between the starts of successive follows, ms
     };
     const Case cases[] = {
-        {"fast frames, a cheap follow: the screen's rate", " 0.01", 3, 0, 60, 17, 20},
-        {"fast frames on a 120 Hz screen", " 0.01", 3, 0, 120, 9, 12},
-        {"fast frames, a dear follow: fifty times its cost apart", " 0.01", 3, 1, 60, 51, 54},
-        {"fast frames, a very dear follow: ten a second", " 0.01", 0, 5, 60, 105, 115},
-        {"slow frames: every frame", " 1.00", 0, 0, 60, 1000, 1000},
+        {"fast frames, a cheap follow: the screen's rate", " 0.01", 3, 0, 0, 60, 17, 20},
+        {"fast frames on a 120 Hz screen", " 0.01", 3, 0, 0, 120, 9, 12},
+        {"fast frames, a dear follow: fifty times its cost apart", " 0.01", 3, 1, 0, 60, 51, 54},
+        {"fast frames, a dear drawing after a cheap follow", " 0.01", 3, 0, 1, 60, 50, 53},
+        {"fast frames, a very dear follow: ten a second", " 0.01", 0, 5, 0, 60, 105, 115},
+        {"slow frames: every frame", " 1.00", 0, 0, 0, 60, 1000, 1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<std::int64_t> times =
-            FollowTimes(c.timeInc, c.timeScale, c.costMs, c.refresh, 20000);
+            FollowTimes(c.timeInc, c.timeScale, c.costMs, c.drawMs, c.refresh, 20000);
         ASSERT_GE(times.size(), 10u);
         std::vector<std::int64_t> gaps;
         for (std::size_t i = 2; i < times.size(); ++i) // from the first frame's follow on
