@@ -1,9 +1,9 @@
 // What the lab costs: the record's memory over a long run; saving a run as CSV against a floor
 // that formats the same numbers with std::to_chars into one buffer and writes it to the same
 // folder at once; the graph window (offscreen) following a run with 10^5 points in view, and
-// redrawn whole with 10^6, each against a bare QPainter drawing as many points as one polyline
-// into an image of the plot's size. Each figure and its floor alternate, so that both see the
-// same machine. Prints one line per figure.
+// redrawn whole with 10^6, and the same with 2^18 points per trace, each against a bare QPainter
+// drawing as many points as one polyline into an image of the plot's size. Each figure and its
+// floor alternate, so that both see the same machine. Prints one line per figure.
 //   bench_lab [record steps] [csv steps] [repetitions]
 
 #include "lab/GraphWindow.h"
@@ -174,7 +174,7 @@ void Settle() {
 // The graph window's update per drawn frame with `points` steps in view (the whole run so far):
 // one more step, the follow, the replot and its paint; and a full redraw of a fresh record of
 // `fullPoints` steps. Each beside its floor, alternately.
-void MeasureGraph(std::size_t points, std::size_t fullPoints, int repetitions) {
+void MeasureGraph(const char* name, std::size_t points, std::size_t fullPoints, int repetitions) {
     TRunHistory history;
     history.Begin(Parameters());
     long long step = 0;
@@ -194,7 +194,7 @@ void MeasureGraph(std::size_t points, std::size_t fullPoints, int repetitions) {
         updates.push_back(Milliseconds(Clock::now() - start));
         floors.push_back(PolylineFloor(history.Current(), points, size));
     }
-    std::printf("lab graph_update points %zu plot %dx%d update_ms %.2f floor_ms %.2f trace_points %d\n",
+    std::printf("lab %s_update points %zu plot %dx%d update_ms %.2f floor_ms %.2f trace_points %d\n", name,
                 points, size.width(), size.height(), Median(updates), Median(floors),
                 labparts::TracePoints(graph, 0));
 
@@ -211,7 +211,7 @@ void MeasureGraph(std::size_t points, std::size_t fullPoints, int repetitions) {
         updates.push_back(Milliseconds(Clock::now() - start));
         floors.push_back(PolylineFloor(history.Current(), fullPoints, size));
     }
-    std::printf("lab graph_full points %zu redraw_ms %.1f floor_ms %.1f trace_points %d\n", fullPoints,
+    std::printf("lab %s_full points %zu redraw_ms %.1f floor_ms %.1f trace_points %d\n", name, fullPoints,
                 Median(updates), Median(floors), labparts::TracePoints(graph, 0));
 }
 
@@ -225,7 +225,8 @@ int main(int argc, char** argv) {
     Application->Initialize();
     MeasureRecord(recordSteps);
     MeasureCsv(csvSteps, repetitions);
-    MeasureGraph(100000, 1000000, repetitions);
+    MeasureGraph("graph", 100000, 1000000, repetitions);
+    MeasureGraph("graph_2p18", std::size_t{1} << 18, std::size_t{1} << 18, repetitions);
     Application->Reset();
     return 0;
 }

@@ -7,6 +7,7 @@
 #   pacing <run> delay_ms <ms> median_ms <ms> mean_ms <ms> frames <n> floor_ms <ms> cpu_ms <ms>
 #   parts <details|no_details> <part> median_us <µs> frames <n>   (median <count> for store_*)
 #   lab <figure> <key> <value> ...
+#   lab_pacing <run> delay_ms <ms> open_ms <ms> closed_ms <ms> ratio <r> redraws_per_s <n> frames <n> refresh_hz <hz>
 #   labstep <key> <value> ...
 #   configure instructions <n> calls <n>
 #   soak <key> <value> ...
@@ -30,6 +31,8 @@ $1 == "lab" { for (i = 3; i < NF; i += 2) lab[$2 "," $i] = $(i + 1) }
 $1 == "soak" { for (i = 2; i < NF; i += 2) soak[$i] = $(i + 1) }
 $1 == "labstep" { for (i = 2; i < NF; i += 2) labstep[$i] = $(i + 1) }
 $1 == "parts" { part[$2 "," $3] = $5 }
+$1 == "lab_pacing" { labRuns[++labRunCount] = $2; labDelay[$2] = $4; labOpen[$2] = $6; labClosed[$2] = $8
+    labRate[$2] = $12; labRefresh[$2] = $16 }
 $1 == "pacing" { delay[$2] = $4; pace[$2] = $6; sleepFloor[$2] = $12; cpu[$2] = $14 }
 
 END {
@@ -176,6 +179,26 @@ END {
                     lab["graph_full,trace_points"]),
             sprintf("%.1f ms", redraw), sprintf("%.1f ms (QPainter polyline of %d points)", floor, lab["graph_full,points"]),
             sprintf("%.2f", redraw / floor), "ratio ≤ 1", met(redraw <= floor))
+    }
+    if (("graph_2p18_update,update_ms") in lab) {
+        update = lab["graph_2p18_update,update_ms"]
+        row(sprintf("10. A follow with %d points per trace, offscreen (plot %s, %d points in the traces)",
+                    lab["graph_2p18_update,points"], lab["graph_2p18_update,plot"], lab["graph_2p18_update,trace_points"]),
+            sprintf("%.2f ms", update), "", "", "≤ 3 ms", met(update <= 3))
+    }
+    for (i = 1; i <= labRunCount; ++i) {
+        run = labRuns[i]; split(run, parts, "_dt"); open = labOpen[run]; closed = labClosed[run]
+        scale = parts[1]; sub(/_/, " ", scale)
+        eightfold = scale == "8x"; limit = eightfold ? 1.05 : 1.03
+        # Frames slower than ten a second are each followed; nothing changes between them.
+        framesPerSecond = 1000 / closed; least = framesPerSecond < 10 ? framesPerSecond : 10
+        rateOk = labRate[run] >= 0.9 * least && labRate[run] <= labRefresh[run] * 1.05
+        row(sprintf("10. Wall time per drawn frame, graph and energy windows open against closed, Xvfb, time inc. %s, %s (delay %d ms)",
+                    parts[2], scale, labDelay[run]),
+            sprintf("%.3f ms (%.1f follows a second)", open, labRate[run]), sprintf("%.3f ms (closed)", closed),
+            sprintf("%.3f", open / closed),
+            sprintf("ratio ≤ %.2f; follows %.0f to %.0f a second", limit, least, labRefresh[run]),
+            met(open / closed <= limit && rateOk))
     }
     if (("csv,saved_ms") in lab) {
         saved = lab["csv,saved_ms"]; floor = lab["csv,floor_ms"]
