@@ -116,6 +116,8 @@ fi
 xdotool windowactivate --sync "$energy" key --clearmodifiers F6 # the run's keys work there too
 wait_for_window 50 "Wobblix - Energy" || fail "the energy window went away"
 wait_for 600 idle || fail "the resumed run did not end"
+# On this small screen the energy window lies over the main window's list: the main one in front.
+xdotool windowactivate --sync "$main"
 shoot "$work/end-2.png"
 list "$work/end-2.png" "$work/list-2.png"
 same "$work/list-1.png" "$work/list-2.png" || fail "the final list differs from the uninterrupted run's"
