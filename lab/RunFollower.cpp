@@ -76,8 +76,8 @@ void TRunFollower::FollowNow() {
     const long long start = ClockMicroseconds();
     if (followers_.Follow)
         followers_.Follow();
-    lastFollow_ = ClockMicroseconds();
+    lastFollow_ = start; // from start to start, so that ten a second hold whatever a follow costs
     undrawn_ = 0;
-    interval_ =
-        FollowInterval(lastFollow_ - start + drawing, followers_.RefreshRate ? followers_.RefreshRate() : 60);
+    interval_ = FollowInterval(ClockMicroseconds() - start + drawing,
+                               followers_.RefreshRate ? followers_.RefreshRate() : 60);
 }

@@ -23,7 +23,7 @@ struct TRunFollowers {
     std::function<long long()> DrawingMicroseconds;
 };
 
-// The wall time from the end of one follow to the next, in microseconds, for a follow that took
+// The wall time from the start of one follow to the next, in microseconds, for a follow that took
 // `costMicroseconds` on a screen refreshing `refreshRate` times a second.
 long long FollowInterval(long long costMicroseconds, double refreshRate);
 
@@ -55,7 +55,7 @@ private:
     // What the spring's listener reaches: empty once the follower is gone, since the spring keeps
     // its listeners for as long as it lives.
     std::shared_ptr<TRunFollower*> self_;
-    long long lastFollow_ = 0; // wall time at the end of the last follow, µs
-    long long interval_ = 0;   // from then to the next follow, µs
+    long long lastFollow_ = 0; // wall time at the start of the last follow, µs
+    long long interval_ = 0;   // from then to the start of the next, µs
     long long undrawn_ = 0;    // steps since then without a drawn frame
 };

@@ -79,10 +79,11 @@ TEST_F(RunFollowerTest, FollowsAsOftenAsTheScreenAndTheirCostAllow) {
     const Case cases[] = {
         {"fast frames, a cheap follow: the screen's rate", " 0.01", 3, 0, 0, 60, 17, 20},
         {"fast frames on a 120 Hz screen", " 0.01", 3, 0, 0, 120, 9, 12},
-        {"fast frames, a dear follow: fifty times its cost apart", " 0.01", 3, 1, 0, 60, 51, 54},
+        {"fast frames, a dear follow: fifty times its cost apart", " 0.01", 3, 1, 0, 60, 50, 53},
         {"fast frames, a dear drawing after a cheap follow", " 0.01", 3, 0, 1, 60, 50, 53},
-        {"fast frames, a very dear follow: ten a second", " 0.01", 0, 5, 0, 60, 105, 115},
+        {"fast frames, a very dear follow: ten a second", " 0.01", 0, 5, 0, 60, 100, 110},
         {"slow frames: every frame", " 1.00", 0, 0, 0, 60, 1000, 1000},
+        {"ten frames a second, a very dear follow: every frame", " 0.10", 0, 5, 0, 60, 100, 110},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
