@@ -182,7 +182,7 @@ END {
     }
     if (("graph_2p18_update,update_ms") in lab) {
         update = lab["graph_2p18_update,update_ms"]
-        row(sprintf("10. A follow with %d points per trace, offscreen (plot %s, %d points in the traces)",
+        row(sprintf("12. A follow with %d points per trace, offscreen (plot %s, %d points in the traces)",
                     lab["graph_2p18_update,points"], lab["graph_2p18_update,plot"], lab["graph_2p18_update,trace_points"]),
             sprintf("%.2f ms", update), "", "", "≤ 3 ms", met(update <= 3))
     }
@@ -193,7 +193,7 @@ END {
         # Frames slower than ten a second are each followed; nothing changes between them.
         framesPerSecond = 1000 / closed; least = framesPerSecond < 10 ? framesPerSecond : 10
         rateOk = labRate[run] >= 0.9 * least && labRate[run] <= labRefresh[run] * 1.05
-        row(sprintf("10. Wall time per drawn frame, graph and energy windows open against closed, Xvfb, time inc. %s, %s (delay %d ms)",
+        row(sprintf("12. Wall time per drawn frame, graph and energy windows open against closed, Xvfb, time inc. %s, %s (delay %d ms)",
                     parts[2], scale, labDelay[run]),
             sprintf("%.3f ms (%.1f follows a second)", open, labRate[run]), sprintf("%.3f ms (closed)", closed),
             sprintf("%.3f", open / closed),
