@@ -1,14 +1,15 @@
 #include "app/AttachLab.h"
 
+#include "app/FormSetup.h"
 #include "window/U_Wobblix2.h"
 
 std::unique_ptr<TLab> AttachLab(TForm1& form) {
     TForm1* window = &form;
     const TModelFields fields{form.V0Edt,      form.DampEdt, form.SpringEdt,      form.MassEdt,
                               form.TimeIncEdt, form.X0Edt,   form.ConstraintRgrp, form.TypeRgrp};
-    return std::make_unique<TLab>(
-        form, *form.Spring,
-        TLabControls{form.StartBtn, form.StopBtn, [window] { window->StaticText1Click(window); }, fields});
+    TLabControls controls{form.StartBtn, form.StopBtn, [window] { window->StaticText1Click(window); }, fields,
+                          [window] { return FormSetup(*window); }};
+    return std::make_unique<TLab>(form, *form.Spring, controls);
 }
 
 TSetupControls SetupControlsOf(TForm1& form) {

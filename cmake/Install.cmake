@@ -1,5 +1,6 @@
 # What `cmake --install` puts where: the program with a lower-case name beside it, its desktop
-# entry, icons and AppStream metainfo, and the about page that the window's notice line opens.
+# entry, icons and AppStream metainfo, the about page that the window's notice line opens, and the
+# manual page of the command line.
 
 # The reverse-DNS name the desktop entry and the metainfo share (vcl/Icon.cpp names it as well).
 set(WOBBLIX_APP_ID io.github.wobblix.Wobblix)
@@ -39,6 +40,8 @@ install(FILES ${PROJECT_BINARY_DIR}/data/${WOBBLIX_APP_ID}.metainfo.xml DESTINAT
 
 configure_file(${WOBBLIX_DATA}/about.html.in ${PROJECT_BINARY_DIR}/data/about.html @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/data/about.html DESTINATION ${CMAKE_INSTALL_DATADIR}/wobblix)
+
+install(FILES ${WOBBLIX_DATA}/wobblix.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The PNG icons are drawn from the SVG and kept in the repository; after a change of the SVG:
 #   cmake --build <dir> --target icons

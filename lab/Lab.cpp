@@ -10,6 +10,7 @@
 #include "lab/PausedStatus.h"
 #include "lab/RunFollower.h"
 #include "lab/SaveResults.h"
+#include "lab/SweepWindow.h"
 #include "lab/WindowCycle.h"
 #include "lab/measured/MeasuredImport.h"
 #include "spring/Spring.h"
@@ -75,6 +76,7 @@ void TLab::Wire() {
     c.Connect(menu_->Step, [this] { StepCommand(); });
     c.Connect(menu_->Graph, [this] { ShowGraph(); });
     c.Connect(menu_->Energy, [this] { ShowEnergy(); });
+    c.Connect(menu_->Sweep, [this] { ShowSweep(); });
     c.Connect(menu_->NextWindow, [this] { MoveToWindow(1); });
     c.Connect(menu_->PreviousWindow, [this] { MoveToWindow(-1); });
     c.Connect(menu_->Shortcuts, [this] { ShowShortcuts(); });
@@ -138,6 +140,19 @@ bool TLab::HasEnergy() const {
 
 void TLab::ShowEnergy() {
     TLabWindows::Present(Energy());
+}
+
+TSweepWindow& TLab::Sweep() {
+    if (sweep_ == nullptr) {
+        TSweepSources sources{controls_.Setup, [this] { return history_.Current().Running(); }};
+        sweep_ =
+            static_cast<TSweepWindow*>(&windows_->Adopt(std::make_unique<TSweepWindow>(std::move(sources))));
+    }
+    return *sweep_;
+}
+
+void TLab::ShowSweep() {
+    TLabWindows::Present(Sweep());
 }
 
 void TLab::FollowNow() {

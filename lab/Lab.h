@@ -6,6 +6,7 @@
 
 #include "lab/core/RunRecord.h"
 #include "lab/measured/ModelFields.h"
+#include "lab/sweep/core/RunSetup.h"
 
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@ class TPausedState;
 class TPausedStatus;
 class TRunFollower;
 class TSpring;
+class TSweepWindow;
 
 // The controls of the main window that the menu's commands stand for.
 struct TLabControls {
@@ -31,6 +33,8 @@ struct TLabControls {
     TButton* Stop = nullptr;
     std::function<void()> About; // what a click on the notice line does
     TModelFields Fields;         // what a fit of measured data is typed into
+    // The main window's values as its fields convert them (for a sweep); throws a bad field's message.
+    std::function<TRunSetup()> Setup;
 };
 
 class TLab {
@@ -52,6 +56,10 @@ public:
     TEnergyWindow& Energy();
     bool HasEnergy() const;
     void ShowEnergy();
+    // The sweep window, created on first use.
+    TSweepWindow& Sweep();
+    bool HasSweep() const { return sweep_ != nullptr; }
+    void ShowSweep();
     TLabWindows& Windows() { return *windows_; }
     TMeasuredImport& Measured() { return *measured_; }
 
@@ -91,4 +99,5 @@ private:
     std::unique_ptr<TMenuCommands> commands_;
     std::unique_ptr<TRunFollower> follower_;
     std::unique_ptr<TMeasuredImport> measured_;
+    TSweepWindow* sweep_ = nullptr; // one of the windows
 };

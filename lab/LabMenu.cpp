@@ -54,6 +54,7 @@ TLabMenu::TLabMenu() : Bar(new QMenuBar) {
     View = AddMenu(Bar, QStringLiteral("&View"), QStringLiteral("View"));
     Graph = Add(View, QStringLiteral("&Graph"), {QKeySequence(Qt::CTRL | Qt::Key_G)});
     Energy = Add(View, QStringLiteral("&Energy"), {QKeySequence(Qt::CTRL | Qt::Key_E)});
+    Sweep = Add(View, QStringLiteral("&Sweep…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)});
     View->addSeparator();
     NextWindow = Add(View, QStringLiteral("&Next Window"), {QKeySequence(Qt::CTRL | Qt::Key_F6)});
     PreviousWindow =
@@ -98,6 +99,10 @@ QStringList WindowKeyLines() {
             "Alt+T, Alt+N, Alt+V, Alt+Q, Alt+X or Alt+L\tThe import window's time column, time unit, "
             "value column, quantity, axis or length unit"),
         QStringLiteral("Alt+F or Alt+U\tFit the imported data, or use the fit in the main window"),
+            "Alt+P, Alt+F, Alt+T, Alt+U, Alt+L or Alt+I\tThe sweep's parameter, from, to, number of "
+            "runs, spacing or limit"),
+        QStringLiteral("Alt+R, Alt+C or Alt+A\tRun, cancel or save the sweep"),
+        QStringLiteral("Alt+Q\tThe quantity the sweep's plot shows"),
     };
 }
 

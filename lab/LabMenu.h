@@ -27,6 +27,7 @@ public:
     QAction* Step;           // F7, while paused
     QAction* Graph;          // Ctrl+G
     QAction* Energy;         // Ctrl+E
+    QAction* Sweep;          // Ctrl+Shift+R
     QAction* NextWindow;     // Ctrl+F6: main, graph, energy, then the others in opening order
     QAction* PreviousWindow; // Ctrl+Shift+F6
     QAction* Shortcuts;

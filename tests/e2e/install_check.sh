@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks of the installed tree, one group per call:
 #   install_check.sh stage     installs the build tree into $WOBBLIX_STAGE, emptied first
-#   install_check.sh files     the program, its lower-case link, the icons and the about page
+#   install_check.sh files     the program, its lower-case link, the icons, the about page and the
+#                              manual page
 #   install_check.sh desktop   the desktop entry: desktop-file-validate and what a menu reads from it
 #   install_check.sh metainfo  the AppStream metainfo: appstreamcli validate --no-net (77 without it)
 #   install_check.sh mime      the setup files' type, as update-mime-database and QMimeDatabase see it
@@ -61,6 +62,19 @@ files() {
     picture=$(sed -n 's/.*<img src="\([^"]*\)".*/\1/p' "$about")
     [ -f "$(dirname "$about")/$picture" ] || fail "the about page shows $picture, which is not installed"
     ok "about page, version $WOBBLIX_VERSION, with its picture"
+
+    local manual=$data/man/man1/wobblix.1
+    [ -f "$manual" ] || fail "no manual page $manual"
+    local command
+    for command in "wobblix run" "wobblix sweep"; do
+        grep -q "^\.B $command\$" "$manual" || fail "the manual page does not show $command"
+    done
+    if command -v man >/dev/null; then
+        local warnings
+        warnings=$(MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "the manual page does not format cleanly: $warnings"
+    fi
+    ok "manual page man1/wobblix.1"
 
     # The notice line opens the page where the build's prefix will hold it.
     case $WOBBLIX_ABOUT_URL in

@@ -4,12 +4,14 @@
 
 #include "LabFixture.h"
 #include "lab/EnergyWindow.h"
+#include "lab/SweepWindow.h"
 #include "tests/lab_ui/LabParts.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenuBar>
 #include <QTabBar>
 
@@ -49,6 +51,15 @@ Letters OfWindow(const QWidget& window) {
     return letters;
 }
 
+// With the letters of the labels that lead to a field.
+Letters WithLabels(const QWidget& window) {
+    Letters letters = OfWindow(window);
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->buddy() != nullptr)
+            Collect(letters, label->text());
+    return letters;
+}
+
 // Each letter with the one text it opens: a repeated letter shows as two texts.
 std::map<std::string, std::string> Listed(const Letters& letters) {
     std::map<std::string, std::string> listed;
@@ -66,6 +77,7 @@ using Table = std::map<std::string, std::string>;
 TEST_F(LabTest, NoMnemonicRepeatsInTheMenuBarAMenuOrALabWindow) {
     lab->ShowGraph();
     lab->ShowEnergy();
+    lab->ShowSweep();
     TLabMenu& m = lab->Menu();
     struct Case {
         const char* place;
@@ -88,7 +100,7 @@ TEST_F(LabTest, NoMnemonicRepeatsInTheMenuBarAMenuOrALabWindow) {
          {{"S", "Start"}, {"T", "Stop"}, {"P", "Pause / Resume"}, {"E", "Step"}}},
         {"View",
          OfMenu(m.View->actions()),
-         {{"G", "Graph"}, {"E", "Energy"}, {"N", "Next Window"}, {"R", "Previous Window"}}},
+         {{"G", "Graph"}, {"E", "Energy"}, {"S", "Sweep…"}, {"N", "Next Window"}, {"R", "Previous Window"}}},
         {"Help", OfMenu(m.Help->actions()), {{"K", "Keyboard Shortcuts"}, {"A", "About Wobblix"}}},
         {"the graph window",
          OfWindow(lab->Graph()),
@@ -101,6 +113,18 @@ TEST_F(LabTest, NoMnemonicRepeatsInTheMenuBarAMenuOrALabWindow) {
           {"H", "Phase (velocity against displacement)"},
           {"N", "Energy"}}},
         {"the energy window", OfWindow(lab->Energy()), {}},
+        {"the sweep window",
+         WithLabels(lab->Sweep()),
+         {{"P", "Parameter:"},
+          {"F", "From:"},
+          {"T", "To:"},
+          {"U", "Number of runs:"},
+          {"L", "Logarithmic spacing"},
+          {"I", "Limit a run to:"},
+          {"R", "Run"},
+          {"C", "Cancel"},
+          {"A", "Save Sweep As…"},
+          {"Q", "Quantity:"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
@@ -110,12 +134,14 @@ TEST_F(LabTest, NoMnemonicRepeatsInTheMenuBarAMenuOrALabWindow) {
 
 TEST_F(LabTest, TheKeyboardShortcutsBoxListsEveryWindowsLetters) {
     lab->ShowGraph();
+    lab->ShowSweep();
     lab->Menu().Shortcuts->trigger();
     Application->ProcessMessages();
     ASSERT_EQ(Fake().Dialogs.size(), 1u);
     const std::string& list = Fake().Dialogs[0].Text;
-    for (const auto& [letter, texts] : OfWindow(lab->Graph()))
-        EXPECT_NE(list.find("Alt+" + letter), std::string::npos) << letter;
+    for (const QWidget* window : {static_cast<QWidget*>(&lab->Graph()), static_cast<QWidget*>(&lab->Sweep())})
+        for (const auto& [letter, texts] : WithLabels(*window))
+            EXPECT_NE(list.find("Alt+" + letter), std::string::npos) << letter;
     for (QAction* menu : lab->Menu().Bar->actions())
         EXPECT_NE(list.find(QKeySequence::mnemonic(menu->text()).toString().toStdString() + "\t"),
                   std::string::npos);
@@ -133,7 +159,8 @@ TEST_F(LabTest, PopupMenusAndTheTabListHaveNamesAndTheLabWindowsAreFrames) {
     ASSERT_NE(tabs, nullptr);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(tabs)->text(QAccessible::Name).toStdString(),
               "Views of the run");
-    for (QWidget* window : {static_cast<QWidget*>(&lab->Graph()), static_cast<QWidget*>(&lab->Energy())}) {
+    for (QWidget* window : {static_cast<QWidget*>(&lab->Graph()), static_cast<QWidget*>(&lab->Energy()),
+                            static_cast<QWidget*>(&lab->Sweep())}) {
         QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->role(), QAccessible::Window) << window->windowTitle().toStdString();
