@@ -99,6 +99,7 @@ QStringList WindowKeyLines() {
             "Alt+T, Alt+N, Alt+V, Alt+Q, Alt+X or Alt+L\tThe import window's time column, time unit, "
             "value column, quantity, axis or length unit"),
         QStringLiteral("Alt+F or Alt+U\tFit the imported data, or use the fit in the main window"),
+        QStringLiteral(
             "Alt+P, Alt+F, Alt+T, Alt+U, Alt+L or Alt+I\tThe sweep's parameter, from, to, number of "
             "runs, spacing or limit"),
         QStringLiteral("Alt+R, Alt+C or Alt+A\tRun, cancel or save the sweep"),
