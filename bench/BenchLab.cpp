@@ -94,16 +94,17 @@ void MeasureRecord(long long steps) {
 
 // The floor: the same numbers as the saved file's rows, formatted into one buffer and written at once.
 void WriteFloor(const TRunRecord& record, const std::string& path) {
-    std::string text = "step,time (s),position (length),displacement (length),velocity (length/s),"
-                       "acceleration (length/s^2),drawn frame\r\n";
+    std::string text =
+        "step,listed time (s),step time n*dt (s),position (length),displacement (length),"
+        "velocity (length/s),acceleration (length/s^2),drawn frame (listed as a detail row)\r\n";
     text.reserve(record.Count() * 80);
     char buffer[64];
     for (std::size_t i = 0; i < record.Count(); ++i) {
         const TRunEntry& entry = record[i];
         text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, record.StepIndex(i)).ptr);
-        for (const Extended value :
-             {static_cast<Extended>(entry.Time), static_cast<Extended>(entry.Pos), record.DisplacementAt(i),
-              static_cast<Extended>(entry.Vel), static_cast<Extended>(entry.Accel)}) {
+        for (const Extended value : {static_cast<Extended>(entry.Time), record.StepTimeAt(i),
+                                     static_cast<Extended>(entry.Pos), record.DisplacementAt(i),
+                                     static_cast<Extended>(entry.Vel), static_cast<Extended>(entry.Accel)}) {
             text += ',';
             text.append(
                 buffer,

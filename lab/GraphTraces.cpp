@@ -46,7 +46,7 @@ void TTraceFeed::Clear() {
 void TTraceFeed::Append(const TRunRecord& record, std::size_t entry, bool withPhase) {
     std::array<double, MostTraces> values{};
     sample_(record, entry, values.data());
-    const double t = record[entry].Time;
+    const double t = static_cast<double>(record.StepTimeAt(entry));
     for (std::size_t i = 0; i < traces_.size(); ++i)
         traces_[i]->data()->add(QCPGraphData(t, values[i]));
     if (withPhase && phase_ != nullptr)
@@ -102,7 +102,7 @@ void TTraceFeed::Update(const TRunRecord& record) {
     }
     for (; next_ < grid; next_ += stride_) {
         Append(record, next_, next_ % phaseStride_ == 0);
-        lastGridTime_ = record[next_].Time;
+        lastGridTime_ = static_cast<double>(record.StepTimeAt(next_));
     }
     if (next_ != count - 1 + stride_) {
         Append(record, count - 1, true); // the newest step, until the grid reaches it

@@ -7,8 +7,9 @@
 #include "lab/TabListAccessible.h"
 #include "lab/TextLabel.h"
 #include "lab/core/ExactMotion.h"
+#include "lab/core/MeasurementText.h"
 #include "lab/core/RunCaption.h"
-#include "spring/core/Periods.h"
+#include "lab/core/RunEndText.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -29,11 +30,24 @@ const char* const kNames[TGraphWindow::Traces] = {"Displacement", "Velocity", "A
 // The previous run in the same colors as this one, told apart by its dash.
 constexpr Qt::PenStyle kPreviousRun = Qt::DashLine;
 
-QString Number(double value, int decimals) {
-    return QString::number(value, 'f', decimals);
+// Two decimals, without a minus sign on a value that shows as zero.
+QString Fixed2(Extended value) {
+    return QString::fromStdString(FixedText(value, 2));
+}
+
+// A time with the seven significant digits of a Single, without trailing zeros.
+QString Seconds(Extended value) {
+    return QString::number(static_cast<double>(value), 'g', 7);
 }
 
 } // namespace
+
+QString ReadoutText(const TRunRecord& record, std::size_t entry) {
+    const TRunEntry& e = record[entry];
+    return QStringLiteral("step %1   t = n\u00b7\u0394t = %2 s (list: %3 s)   x = %4   v = %5   a = %6")
+        .arg(QString::number(record.StepIndex(entry)), Seconds(record.StepTimeAt(entry)), Seconds(e.Time),
+             Fixed2(record.DisplacementAt(entry)), Fixed2(e.Vel), Fixed2(e.Accel));
+}
 
 TGraphWindow::TGraphWindow(const TRunHistory& history)
     : TLabWindow(QStringLiteral("Wobblix - Graph")), history_(history) {
@@ -179,14 +193,22 @@ void TGraphWindow::BuildControls() {
     });
 
     measurements_ = new TTextLabel; // its text names each number
+    measurements_->setToolTip(QString::fromStdString(MeasuredExplanation()));
+    measurements_->setWordWrap(true);
     measurements_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     measurements_->setFocusPolicy(Qt::StrongFocus);
-    readout_ = new TTextLabel({}, QStringLiteral("Point at a trace to read t, x, v and a."));
+    ending_ = new TTextLabel; // its text says how and when the last run ended
+    ending_->setObjectName(QStringLiteral("runEnding"));
+    ending_->setWordWrap(true);
+    readout_ =
+        new TTextLabel({}, QStringLiteral("Point at a trace to read the step, its times, x, v and a."));
+    readout_->setWordWrap(true); // a long read-out wraps instead of widening the window
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(boxes);
     layout->addWidget(tabs_, 1);
     layout->addWidget(measurements_);
+    layout->addWidget(ending_);
     layout->addWidget(readout_);
     UpdateMeasurements();
 }
@@ -269,6 +291,7 @@ void TGraphWindow::Follow() {
     energy_.Update(history_.Current());
     measures_.Update(history_.Current());
     UpdateMeasurements();
+    ending_->setText(QString::fromStdString(RunEndText(history_.Current())));
     if (following_)
         FitToData();
     if (exactBox_->isChecked())
@@ -340,41 +363,28 @@ void TGraphWindow::UpdateExact() {
 
 void TGraphWindow::UpdateMeasurements() {
     const TSpringParameters& p = history_.Current().Parameters();
-    QStringList lines;
-    if (p.SpringK > 0 && p.Mass > 0) {
-        const double undamped = static_cast<double>(UndampedPeriod(p));
-        lines << QStringLiteral("Undamped period (main window): %1 s").arg(Number(undamped, 3));
-    }
-    const std::optional<Extended> period = measures_.Period();
-    lines << (period ? QStringLiteral("Measured period: %1 s").arg(Number(static_cast<double>(*period), 3))
-                     : QStringLiteral("Measured period: needs two upward crossings of rest"));
-    const std::optional<Extended> ratio = measures_.DampingRatio();
-    lines << (ratio ? QStringLiteral("Measured damping ratio: %1 (set: %2)")
-                          .arg(Number(static_cast<double>(*ratio), 4), Number(p.Damping, 4))
-                    : QStringLiteral("Measured damping ratio: needs two peaks"));
-    measurements_->setText(lines.join(QStringLiteral("    ")));
+    measurements_->setText(
+        QString::fromStdString(PeriodLine(p, measures_) + "\n" + DampingLine(p, measures_)));
 }
 
-// t, x, v and a of the recorded step nearest to the pointer's time.
+// The recorded step nearest to the pointer's time: its number, its model time n × Δt and the
+// results list's time, then x, v and a.
 void TGraphWindow::UpdateReadout(const QPointF& pixel) {
     const TRunRecord& record = history_.Current();
     if (record.Empty() || tabs_->currentWidget() != plot_)
         return;
-    const double t = plot_->xAxis->pixelToCoord(pixel.x());
+    const Extended t = plot_->xAxis->pixelToCoord(pixel.x());
     std::size_t lo = 0, hi = record.Count() - 1;
     while (lo < hi) {
         const std::size_t mid = (lo + hi) / 2;
-        if (record[mid].Time < t)
+        if (record.StepTimeAt(mid) < t)
             lo = mid + 1;
         else
             hi = mid;
     }
-    if (lo > 0 && std::fabs(record[lo - 1].Time - t) < std::fabs(record[lo].Time - t))
+    if (lo > 0 && std::fabs(record.StepTimeAt(lo - 1) - t) < std::fabs(record.StepTimeAt(lo) - t))
         --lo;
-    const TRunEntry& e = record[lo];
-    readout_->setText(QStringLiteral("t = %1 s   x = %2   v = %3   a = %4")
-                          .arg(Number(e.Time, 2), Number(static_cast<double>(record.DisplacementAt(lo)), 2),
-                               Number(e.Vel, 2), Number(e.Accel, 2)));
+    readout_->setText(ReadoutText(record, lo));
 }
 
 double TGraphWindow::NewestTime() const {

@@ -22,6 +22,10 @@ class QCPCurve;
 class QCPGraph;
 class TTextLabel;
 
+// The read-out of kept entry `entry`: its step number, both its times (the model's n × Δt and the
+// results list's Single sum, which drifts from it) and its x, v and a.
+QString ReadoutText(const TRunRecord& record, std::size_t entry);
+
 class TGraphWindow : public TLabWindow {
     Q_OBJECT
 public:
@@ -83,6 +87,7 @@ private:
     QCheckBox* previousBox_ = nullptr;
     QCheckBox* exactBox_ = nullptr;
     TTextLabel* measurements_ = nullptr;
+    TTextLabel* ending_ = nullptr; // how the last run ended and when
     TTextLabel* readout_ = nullptr;
     bool following_ = true; // the view follows the run until the user zooms or pans
 };

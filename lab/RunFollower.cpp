@@ -27,9 +27,9 @@ TRunFollower::TRunFollower(TSpring& spring, TRunHistory& history, TRunFollowers 
                                                 if (TRunFollower* follower = *self)
                                                     follower->OnStep(step);
                                             },
-                                            [self](const TSpring&) {
+                                            [self](const TSpring& s) {
                                                 if (TRunFollower* follower = *self)
-                                                    follower->OnEnd();
+                                                    follower->OnEnd(s);
                                             }});
 }
 
@@ -45,8 +45,8 @@ void TRunFollower::OnStart(const TSpring& spring) {
         followers_.Start(spring);
 }
 
-void TRunFollower::OnEnd() {
-    history_.End();
+void TRunFollower::OnEnd(const TSpring& spring) {
+    history_.End(spring.LastRunEnding()); // how the run ended, as it tells
     if (followers_.End)
         followers_.End();
 }

@@ -46,7 +46,7 @@ public:
 private:
     void OnStart(const TSpring& spring);
     void OnStep(const TRunStep& step);
-    void OnEnd();
+    void OnEnd(const TSpring& spring);
     bool FollowDue() const;
 
     TSpring& spring_;

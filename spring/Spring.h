@@ -8,6 +8,7 @@
 #include "spring/SpringRun.h"
 #include "spring/core/DryRun.h"
 #include "spring/core/Parameters.h"
+#include "spring/core/RunEnding.h"
 #include "spring/core/Step.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/core/Graphics.h"
@@ -48,6 +49,8 @@ public:
     const TRunOutput& RunOutput() const { return output_; }
     // Whoever wants to hear of every step, the start and the end of a run.
     TRunListeners& RunListeners() { return listeners_; }
+    // How the last run ended, set before its listeners hear of its end.
+    const TRunEnding& LastRunEnding() const { return ending_; }
     // The pause gate: while paused, Run waits in the event loop after a step's message handling
     // until it is resumed, stopped or closed; a step request while paused lets exactly one step
     // through, without the frame's sleep. Every run begins and ends unpaused.
@@ -91,7 +94,7 @@ public:
     TColor CoilColor = clBlack;
 
 private:
-    void StepToEnd(const TRunConstants& run, Single& t);
+    TRunEnd StepToEnd(const TRunConstants& run, Single& t);
     // A drawn frame: its detail row, the figure and the frame's sleep, paced by `pacer`; false,
     // with no sleep, where the weight would be drawn above the top edge.
     bool ShowFrame(Single t, bool singleStep, TFramePacer& pacer);
@@ -103,6 +106,7 @@ private:
 
     TRunOutput output_;
     TRunListeners listeners_;
+    TRunEnding ending_;
     bool paused_ = false;
     bool stepRequested_ = false;
 };

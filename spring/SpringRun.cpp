@@ -11,7 +11,25 @@
 #include "vcl/Services.h"
 #include "vcl/StdCtrls.h"
 
+#include <exception>
 #include <string>
+
+namespace {
+
+// The message the error box will show for the fault that ends a run.
+std::string MessageOf(const std::exception_ptr& fault) {
+    try {
+        std::rethrow_exception(fault);
+    } catch (const Exception& error) {
+        return error.Message();
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "an unknown fault";
+    }
+}
+
+} // namespace
 
 void TSpring::Run() {
     // The run begins: a Stop from here on ends it, also one handled before the pause. A close
@@ -36,8 +54,9 @@ void TSpring::Run() {
 
     // A fault ends the run without an end row, but it still ends: unpaused, and heard.
     try {
-        StepToEnd(run, t);
+        ending_ = TRunEnding{StepToEnd(run, t), false, {}};
     } catch (...) {
+        ending_ = TRunEnding{TRunEnd::Stopped, true, MessageOf(std::current_exception())};
         EndRun();
         throw;
     }
@@ -48,7 +67,7 @@ void TSpring::Run() {
 // Steps until the weight rests, a stop is requested, the program ends or the weight leaves the
 // panel at the top. The step's fields are the spring's own: a redraw by the window between steps
 // sees them as they are.
-void TSpring::StepToEnd(const TRunConstants& run, Single& t) {
+TRunEnd TSpring::StepToEnd(const TRunConstants& run, Single& t) {
     long long steps = 0;
     bool singleStep = false; // this step was let through a pause: no frame sleep
     TFramePacer pacer(1000LL * Delay);
@@ -60,12 +79,14 @@ void TSpring::StepToEnd(const TRunConstants& run, Single& t) {
         if (!listeners_.Empty())
             listeners_.Step(TRunStep{steps, t, Pos, Vel, Accel, drawnFrame});
         if (drawnFrame && !ShowFrame(t, singleStep, pacer))
-            return;
+            return TRunEnd::TopEdge;
         Application->ProcessMessages();
         if (paused_)
             pacer.Restart(); // the frame after a pause or a single step waits its whole delay
         singleStep = paused_ && AwaitResumeOrStep();
     }
+    // The loop's test in its order: a stop or the program's end comes before rest.
+    return StopRequested() || Application->Terminated() ? TRunEnd::Stopped : TRunEnd::Rest;
 }
 
 bool TSpring::ShowFrame(Single t, bool singleStep, TFramePacer& pacer) {

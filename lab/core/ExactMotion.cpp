@@ -2,6 +2,8 @@
 
 #include "lab/core/ExactMotion.h"
 
+#include "spring/core/StepTime.h"
+
 #include <cmath>
 
 TExactState ExactMotion(const TSpringParameters& p, Extended t) {
@@ -38,5 +40,5 @@ TExactState ExactMotion(const TSpringParameters& p, Extended t) {
 std::optional<Extended> ExactMotionEnd(const TRunRecord& record) {
     if (!IsPullOnly(record.Parameters().SpringType) || !record.LetGo())
         return std::nullopt;
-    return record.LetGo()->Time;
+    return StepTime(record.LetGo()->Index, record.Parameters().Dt);
 }

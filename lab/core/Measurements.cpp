@@ -9,8 +9,8 @@ void TRunMeasures::Update(const TRunRecord& record) {
         stable_ = TMotionScan{};
     }
     for (; kept_ < record.Kept(); ++kept_)
-        stable_.Feed(record[kept_].Time, record.DisplacementAt(kept_));
+        stable_.Feed(record.StepTimeAt(kept_), record.DisplacementAt(kept_));
     now_ = stable_;
     if (record.HasTail())
-        now_.Feed(record.Last().Time, record.DisplacementAt(record.Count() - 1));
+        now_.Feed(record.StepTimeAt(record.Count() - 1), record.DisplacementAt(record.Count() - 1));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What a record shows of the integrator: its period and its damping ratio, measured from the
-// steps alone by the motion scan (lab/core/MotionScan.h), kept up to date as the record grows.
+// steps alone on their model time n × Δt (the record's StepTimeAt) by the motion scan
+// (lab/core/MotionScan.h), kept up to date as the record grows.
 
 #include "lab/core/MotionScan.h"
 #include "lab/core/RunRecord.h"
@@ -23,6 +24,8 @@ public:
     // The times of the first and the last upward crossing.
     Extended FirstCrossing() const { return now_.FirstCrossing(); }
     Extended LastCrossing() const { return now_.LastCrossing(); }
+    Extended ShortestCycle() const { return now_.ShortestCycle(); }
+    Extended LongestCycle() const { return now_.LongestCycle(); }
 
 private:
     unsigned long long generation_ = 0;

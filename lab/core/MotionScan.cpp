@@ -20,8 +20,14 @@ std::optional<Extended> TMotionScan::DampingRatio() const {
 void TMotionScan::Feed(Extended t, Extended d) {
     if (seen_ >= 1 && d2_ > 0 && d <= 0) {
         const Extended crossing = t2_ + (t - t2_) * d2_ / (d2_ - d);
-        if (crossings_++ == 0)
+        if (crossings_ == 0)
             firstCrossing_ = crossing;
+        const Extended cycle = crossing - lastCrossing_;
+        if (crossings_ == 1 || (crossings_ > 1 && cycle < shortestCycle_))
+            shortestCycle_ = cycle;
+        if (crossings_ == 1 || (crossings_ > 1 && cycle > longestCycle_))
+            longestCycle_ = cycle;
+        ++crossings_;
         lastCrossing_ = crossing;
     }
     if (seen_ >= 2 && d2_ > 0 && d1_ < d2_ && d2_ >= d) {

@@ -35,6 +35,10 @@ public:
     // The times of the first and the last upward crossing.
     Extended FirstCrossing() const { return firstCrossing_; }
     Extended LastCrossing() const { return lastCrossing_; }
+    // The shortest and the longest time between two successive crossings, once two exist: a
+    // periodic motion has them equal, a chattering one far apart.
+    Extended ShortestCycle() const { return shortestCycle_; }
+    Extended LongestCycle() const { return longestCycle_; }
 
 private:
     int seen_ = 0;             // steps fed, up to the two kept below
@@ -42,6 +46,7 @@ private:
     Extended t2_ = 0, d2_ = 0; // the last step
     int crossings_ = 0;
     Extended firstCrossing_ = 0, lastCrossing_ = 0;
+    Extended shortestCycle_ = 0, longestCycle_ = 0;
     int peaks_ = 0;
     Extended firstPeak_ = 0, lastPeak_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "lab/core/ResultsCsv.h"
 
+#include "spring/core/StartUpParameters.h"
+
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -26,16 +28,16 @@ std::string CsvNumber(Extended value) {
 }
 
 std::string CsvHeader() {
-    return "step,time (s),position (length),displacement (length),velocity (length/s),"
-           "acceleration (length/s^2),drawn frame";
+    return "step,listed time (s),step time n*dt (s),position (length),displacement (length),"
+           "velocity (length/s),acceleration (length/s^2),drawn frame (listed as a detail row)";
 }
 
 std::string CsvRow(const TRunRecord& record, std::size_t i) {
     const TRunEntry& entry = record[i];
     std::string row = std::to_string(record.StepIndex(i));
     for (const Extended value :
-         {static_cast<Extended>(entry.Time), static_cast<Extended>(entry.Pos), record.DisplacementAt(i),
-          static_cast<Extended>(entry.Vel), static_cast<Extended>(entry.Accel)}) {
+         {static_cast<Extended>(entry.Time), record.StepTimeAt(i), static_cast<Extended>(entry.Pos),
+          record.DisplacementAt(i), static_cast<Extended>(entry.Vel), static_cast<Extended>(entry.Accel)}) {
         row += ',';
         row += CsvNumber(value);
     }
@@ -58,7 +60,19 @@ bool WriteCsv(const TRunRecord& record, const std::function<bool(std::string_vie
     return text.empty() || write(text);
 }
 
+// The run's parameters in a fixed order: k, m, damping and Δt always, then each of the initial
+// velocity, gravity, the displacement and the spring type whose value differs from the start-up.
 std::string SuggestedCsvName(const TSpringParameters& p) {
-    return "wobblix-k" + ShortestNumber(p.SpringK) + "-m" + ShortestNumber(p.Mass) + "-d" +
-           ShortestNumber(p.Damping) + "-dt" + ShortestNumber(p.Dt) + ".csv";
+    const TSpringParameters startUp = StartUpParameters();
+    std::string name = "wobblix-k" + ShortestNumber(p.SpringK) + "-m" + ShortestNumber(p.Mass) + "-d" +
+                       ShortestNumber(p.Damping) + "-dt" + ShortestNumber(p.Dt);
+    if (p.V0 != startUp.V0)
+        name += "-v" + ShortestNumber(p.V0);
+    if (p.Gravity != startUp.Gravity)
+        name += "-g" + ShortestNumber(p.Gravity);
+    if (p.Constrained)
+        name += "-x" + ShortestNumber(p.X0);
+    if (IsPullOnly(p.SpringType) != IsPullOnly(startUp.SpringType))
+        name += IsPullOnly(p.SpringType) ? "-pullonly" : "-pushpull";
+    return name + ".csv";
 }

@@ -18,6 +18,7 @@ void TRunRecord::Begin(const TSpringParameters& parameters) {
     stride_ = 1;
     steps_ = 0;
     running_ = true;
+    ending_.reset();
     generation_ = ++LastGeneration;
     letGo_.reset();
     c_ = DampingCoefficient(parameters);
@@ -46,6 +47,11 @@ void TRunRecord::Add(const TRunStep& step) {
 
 void TRunRecord::End() {
     running_ = false;
+}
+
+void TRunRecord::End(const TRunEnding& ending) {
+    running_ = false;
+    ending_ = ending;
 }
 
 void TRunRecord::Push(const TRunEntry& entry) {

@@ -4,7 +4,9 @@
 // listener of the spring's run.
 
 #include "spring/core/Parameters.h"
+#include "spring/core/RunEnding.h"
 #include "spring/core/RunStep.h"
+#include "spring/core/StepTime.h"
 #include "vcl/core/Numbers.h"
 
 #include <cstddef>
@@ -41,13 +43,16 @@ public:
     static constexpr std::size_t Capacity = std::size_t{1} << 21;
 
     // Begin clears the record; Add takes every step in order from step 0 (the first row) on; End
-    // marks the run as over.
+    // marks the run as over, with how the run says it ended where it says so.
     void Begin(const TSpringParameters& parameters);
     void Add(const TRunStep& step);
     void End();
+    void End(const TRunEnding& ending);
 
     const TSpringParameters& Parameters() const { return parameters_; }
     bool Running() const { return running_; }
+    // How the run ended, once it has and where the run told.
+    const std::optional<TRunEnding>& Ending() const { return ending_; }
     // Steps added so far (the last step's index plus one).
     long long Steps() const { return steps_; }
     // Kept entry i is step i × Stride(); the last step, when it is not on that grid, follows as one
@@ -64,6 +69,9 @@ public:
         return i < size_ ? static_cast<long long>(i) * stride_ : steps_ - 1;
     }
     Extended DisplacementAt(std::size_t i) const { return Displacement((*this)[i], parameters_); }
+    // The model time of kept entry i, n × Δt: what the lab measures and plots on (the entry's
+    // Time is the results list's Single sum).
+    Extended StepTimeAt(std::size_t i) const { return StepTime(StepIndex(i), parameters_.Dt); }
     const TRunEntry& First() const { return (*this)[0]; }
     const TRunEntry& Last() const { return (*this)[Count() - 1]; }
     // Memory held by the kept entries, in bytes.
@@ -94,6 +102,7 @@ private:
     long long stride_ = 1;
     long long steps_ = 0;
     bool running_ = false;
+    std::optional<TRunEnding> ending_;
     unsigned long long generation_ = 0;
     std::optional<TRunMark> letGo_;
     Single c_ = 0; // the run's damping coefficient
@@ -108,6 +117,7 @@ public:
     void Begin(const TSpringParameters& parameters);
     void Add(const TRunStep& step) { current_.Add(step); }
     void End() { current_.End(); }
+    void End(const TRunEnding& ending) { current_.End(ending); }
 
     const TRunRecord& Current() const { return current_; }
     const TRunRecord& Previous() const { return previous_; }

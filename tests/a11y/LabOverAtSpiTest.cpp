@@ -62,7 +62,8 @@ TEST_F(LabOverAtSpiTest, EveryNumberReadsAsShownAndEachChangeIsAnnounced) {
     for (QWidget* window : {static_cast<QWidget*>(&lab->Graph()), static_cast<QWidget*>(&lab->Energy())})
         for (TTextLabel* label : window->findChildren<TTextLabel*>())
             labels.push_back(label);
-    ASSERT_EQ(labels.size(), 2u + TEnergyWindow::Rows + 2u) << "the read-outs, the energies, run state, help";
+    ASSERT_EQ(labels.size(), 3u + TEnergyWindow::Rows + 2u)
+        << "the measurements, the run's end, the read-out, the energies, run state, help";
     int values = 0;
     for (TTextLabel* label : labels) {
         SCOPED_TRACE(label->SpokenName().toStdString());
@@ -79,7 +80,7 @@ TEST_F(LabOverAtSpiTest, EveryNumberReadsAsShownAndEachChangeIsAnnounced) {
                   1);
         EXPECT_GE(EventsOn(events, node[QStringLiteral("path")], "object:text-changed:insert"), 1);
     }
-    EXPECT_EQ(values, 2 + TEnergyWindow::Rows);
+    EXPECT_EQ(values, 3 + TEnergyWindow::Rows);
 
     // The numbers themselves, as the window shows them.
     const QString measured = labparts::MeasurementText(lab->Graph());
@@ -89,7 +90,7 @@ TEST_F(LabOverAtSpiTest, EveryNumberReadsAsShownAndEachChangeIsAnnounced) {
         << measured.toStdString();
     EXPECT_EQ(NodeNamed(nodes, measured)[QStringLiteral("text")].toString(), measured);
     const QString readout = labparts::ReadoutText(lab->Graph());
-    EXPECT_TRUE(readout.startsWith("t = ")) << readout.toStdString();
+    EXPECT_TRUE(readout.startsWith("step ")) << readout.toStdString();
     EXPECT_EQ(NodeNamed(nodes, readout)[QStringLiteral("text")].toString(), readout);
     const QString kinetic = labparts::ValueText(lab->Energy(), 0);
     EXPECT_EQ(NodeNamed(nodes, "Kinetic energy: " + kinetic)[QStringLiteral("text")].toString(), kinetic);

@@ -124,7 +124,7 @@ same "$work/list-1.png" "$work/list-2.png" || fail "the final list differs from 
 same "$work/list-a.png" "$work/list-2.png" && fail "the list did not go on after the resume"
 save_as "$work/run-2.csv"
 cmp "$work/run-1.csv" "$work/run-2.csv" || fail "the paused run's file differs from the uninterrupted one's"
-head -c 80 "$work/run-1.csv" | grep -q "^step,time (s)," || fail "no header in the file"
+head -c 80 "$work/run-1.csv" | grep -q "^step,listed time (s),step time n\*dt (s)," || fail "no header in the file"
 echo "resumed: the final list and the saved file are the uninterrupted run's"
 
 # A third run, paused and then closed as a window manager does: the wait in the event loop ends.

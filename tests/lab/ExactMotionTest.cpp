@@ -69,8 +69,8 @@ TEST(ExactMotion, FollowsTheRunClosely) {
     Record(record, p, 2000);
     Extended worst = 0;
     for (std::size_t i = 0; i < record.Count(); ++i)
-        worst = std::max(worst,
-                         std::fabs(ExactMotion(p, record[i].Time).Displacement - record.DisplacementAt(i)));
+        worst = std::max(
+            worst, std::fabs(ExactMotion(p, record.StepTimeAt(i)).Displacement - record.DisplacementAt(i)));
     EXPECT_LT(worst, 0.5L); // of an amplitude near 45
 }
 
@@ -94,7 +94,7 @@ TEST(ExactMotion, EndsWhereThePullOnlySpringLetsGo) {
     const Extended end = *ExactMotionEnd(record);
     // Half a damped period after the start, at the first step at or above rest.
     EXPECT_NEAR(end, Pi * std::sqrt(3.0L) / std::sqrt(1 - 0.0025L), 0.1L);
-    for (std::size_t i = 1; i < record.Count() && record[i].Time < end; ++i)
+    for (std::size_t i = 1; i < record.Count() && record.StepTimeAt(i) < end; ++i)
         ASSERT_GT(record[i].Pos, p.RestOffset) << i;
     EXPECT_GT(ExactMotion(p, end - 0.1L).Displacement, 0);
     EXPECT_LE(ExactMotion(p, end).Displacement, 0.5L);

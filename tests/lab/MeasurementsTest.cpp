@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -36,6 +37,42 @@ TEST(Measures, PeriodOfAnUndampedRunIsTheIntegratorsOwn) {
         if (c.dt == 1.0f) { // the measurement tells the integrator's period from the exact one
             EXPECT_LT(period / exact, 0.99L);
         }
+    }
+}
+
+TEST(Measures, PeriodOnTheStepsModelTime) {
+    // Measured on n x dt, not on the results list's Single sum of dt, which runs 0.056 % ahead at
+    // 0.01 and would show in the period; the start-up values give the steps' own damped period.
+    struct Case {
+        const char* name;
+        Single dt;
+        Single damping;
+        long long steps;
+        Extended tolerance; // relative, against the steps' own period
+        const char* shown;  // the measured period to three decimals
+    };
+    const Case cases[] = {
+        {"undamped at 0.01", 0.01f, 0, 75423, 0.00005L, "10.883"},
+        {"start-up values", 1, 0.05f, 10000000, 0.0005L, "10.579"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSpringParameters p = StartUp(c.dt);
+        p.Damping = c.damping;
+        TRunRecord record;
+        Record(record, p, c.steps);
+        TRunMeasures measures;
+        measures.Update(record);
+        ASSERT_TRUE(measures.Period().has_value());
+        const TPeriod steps = StepPeriod(p);
+        ASSERT_EQ(steps.Kind, TOscillation::Periodic);
+        EXPECT_NEAR(*measures.Period() / steps.Seconds, 1, c.tolerance)
+            << static_cast<double>(*measures.Period()) << " against " << static_cast<double>(steps.Seconds);
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%.3f", static_cast<double>(*measures.Period()));
+        EXPECT_STREQ(shown, c.shown);
+        std::snprintf(shown, sizeof shown, "%.3f", static_cast<double>(steps.Seconds));
+        EXPECT_STREQ(shown, c.shown);
     }
 }
 

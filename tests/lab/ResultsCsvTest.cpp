@@ -86,21 +86,44 @@ TEST(ResultsCsv, EveryStepWithItsIndexAndEverySingleReadsBack) {
     ASSERT_GT(record.Count(), 1000u);
     const std::vector<std::string> lines = CsvLines(Csv(record));
     ASSERT_EQ(lines.size(), record.Count() + 1);
-    EXPECT_EQ(lines[0], "step,time (s),position (length),displacement (length),velocity (length/s),"
-                        "acceleration (length/s^2),drawn frame");
-    EXPECT_EQ(lines[1], "0,0,29.4300003,0,30,0,0") << "the first row, before any step";
+    EXPECT_EQ(lines[0], "step,listed time (s),step time n*dt (s),position (length),displacement (length),"
+                        "velocity (length/s),acceleration (length/s^2),drawn frame (listed as a detail row)");
+    EXPECT_EQ(lines[1], "0,0,0,29.4300003,0,30,0,0") << "the first row, before any step";
     for (std::size_t i = 0; i < record.Count(); ++i) {
         const std::vector<std::string> f = Fields(lines[i + 1]);
-        ASSERT_EQ(f.size(), 7u) << lines[i + 1];
+        ASSERT_EQ(f.size(), 8u) << lines[i + 1];
         const TRunEntry& e = record[i];
         EXPECT_EQ(Parse<long long>(f[0]), static_cast<long long>(i));
         EXPECT_EQ(Parse<float>(f[1]), e.Time);
-        EXPECT_EQ(Parse<float>(f[2]), e.Pos);
-        EXPECT_EQ(Parse<float>(f[4]), e.Vel);
-        EXPECT_EQ(Parse<float>(f[5]), e.Accel);
-        EXPECT_NEAR(Parse<double>(f[3]), static_cast<double>(record.DisplacementAt(i)), 1e-6);
-        EXPECT_EQ(f[6], e.Drawn ? "1" : "0");
+        EXPECT_EQ(Parse<float>(f[3]), e.Pos);
+        EXPECT_EQ(Parse<float>(f[5]), e.Vel);
+        EXPECT_EQ(Parse<float>(f[6]), e.Accel);
+        EXPECT_NEAR(Parse<double>(f[4]), static_cast<double>(record.DisplacementAt(i)), 1e-6);
+        EXPECT_EQ(f[7], e.Drawn ? "1" : "0");
     }
+}
+
+TEST(ResultsCsv, TheStepTimeColumnIsStepTimesDtWhereTheListedTimeDrifts) {
+    // Undamped at 0.01: the listed time, a Single sum of 0.01f, runs ahead of n x Dt.
+    TSpringParameters p = labtest::StartUp(0.01f);
+    p.Damping = 0;
+    TRunRecord record;
+    const long long steps = 75423;
+    labtest::Record(record, p, steps);
+    ASSERT_EQ(record.Steps(), steps + 1);
+    const std::vector<std::string> lines = CsvLines(Csv(record));
+    ASSERT_EQ(lines.size(), record.Count() + 1);
+    for (std::size_t i = 0; i < record.Count(); ++i) {
+        const std::vector<std::string> f = Fields(lines[i + 1]);
+        ASSERT_EQ(f.size(), 8u) << lines[i + 1];
+        const long long step = Parse<long long>(f[0]);
+        // Step x Dt, the run's Single Dt in extended precision, to the file's nine digits.
+        ASSERT_EQ(f[2], CsvNumber(static_cast<Extended>(step) * static_cast<Extended>(p.Dt))) << step;
+        ASSERT_EQ(Parse<float>(f[1]), record[i].Time) << step;
+    }
+    const std::vector<std::string> last = Fields(lines.back());
+    EXPECT_EQ(last[2], "754.229983");
+    EXPECT_EQ(last[1].substr(0, 7), "754.655") << "the list's sum, 0.056 % ahead";
 }
 
 TEST(ResultsCsv, AThinnedRecordShowsItsStrideInTheStepColumn) {
@@ -141,8 +164,9 @@ TEST(ResultsCsv, PointAndCommaWhateverTheLocale) {
     const std::vector<std::string> lines = CsvLines(text);
     ASSERT_EQ(lines.size(), 52u);
     for (const std::string& line : lines)
-        EXPECT_EQ(Fields(line).size(), 7u) << line;
+        EXPECT_EQ(Fields(line).size(), 8u) << line;
     EXPECT_EQ(Fields(lines[2])[1], "0.100000001");
+    EXPECT_EQ(Fields(lines[2])[2], "0.100000001");
     EXPECT_EQ(text.find('"'), std::string::npos) << "no field needs quoting";
 }
 
@@ -155,24 +179,53 @@ TEST(ResultsCsv, ARefusedPieceEndsTheWriting) {
 }
 
 TEST(ResultsCsv, TheSuggestedNameCarriesTheParameters) {
+    // k, m, damping and dt always; then, in this order, each other parameter that differs from the
+    // start-up values.
     struct Case {
         const char* name;
-        Single k, m, d, dt;
+        void (*change)(TSpringParameters&);
         const char* file;
     };
     const Case cases[] = {
-        {"start-up values", 5, 15, 0.05f, 1, "wobblix-k5-m15-d0.05-dt1.csv"},
-        {"fine time increment", 5, 15, 0.05f, 0.01f, "wobblix-k5-m15-d0.05-dt0.01.csv"},
-        {"fractions", 2.5f, 0.3f, 1, 0.25f, "wobblix-k2.5-m0.3-d1-dt0.25.csv"},
+        {"start-up values", [](TSpringParameters&) {}, "wobblix-k5-m15-d0.05-dt1.csv"},
+        {"fine time increment", [](TSpringParameters& p) { p.Dt = 0.01f; },
+         "wobblix-k5-m15-d0.05-dt0.01.csv"},
+        {"fractions",
+         [](TSpringParameters& p) {
+             p.SpringK = 2.5f;
+             p.Mass = 0.3f;
+             p.Damping = 1;
+             p.Dt = 0.25f;
+         },
+         "wobblix-k2.5-m0.3-d1-dt0.25.csv"},
+        {"initial velocity", [](TSpringParameters& p) { p.V0 = -5; }, "wobblix-k5-m15-d0.05-dt1-v-5.csv"},
+        {"no initial velocity", [](TSpringParameters& p) { p.V0 = 0; }, "wobblix-k5-m15-d0.05-dt1-v0.csv"},
+        {"gravity", [](TSpringParameters& p) { p.Gravity = 1.62f; }, "wobblix-k5-m15-d0.05-dt1-g1.62.csv"},
+        {"displaced start", [](TSpringParameters& p) { p.Constrained = true; },
+         "wobblix-k5-m15-d0.05-dt1-x100.csv"},
+        {"displacement unused from rest", [](TSpringParameters& p) { p.X0 = 7; },
+         "wobblix-k5-m15-d0.05-dt1.csv"},
+        {"pull-only spring", [](TSpringParameters& p) { p.SpringType = PullOnly; },
+         "wobblix-k5-m15-d0.05-dt1-pullonly.csv"},
+        {"every parameter, in the fixed order",
+         [](TSpringParameters& p) {
+             p.SpringType = PullOnly;
+             p.Constrained = true;
+             p.X0 = -12.5f;
+             p.Gravity = 0;
+             p.V0 = 3;
+             p.Dt = 0.1f;
+             p.Damping = 0;
+             p.Mass = 2;
+             p.SpringK = 40;
+         },
+         "wobblix-k40-m2-d0-dt0.1-v3-g0-x-12.5-pullonly.csv"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TSpringParameters p;
-        p.SpringK = c.k;
-        p.Mass = c.m;
-        p.Damping = c.d;
-        p.Dt = c.dt;
-        EXPECT_EQ(SuggestedCsvName(p), c.file);
+        TSpringParameters p = StartUpParameters();
+        c.change(p);
+        EXPECT_EQ(SuggestedCsvName(WithRestOffset(p)), c.file);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "LabFixture.h"
 
 #include "lab/core/ExactMotion.h"
+#include "lab/core/MeasurementText.h"
+#include "tests/lab/Stepper.h"
 #include "tests/lab_ui/LabPlotParts.h"
 
 #include <QCheckBox>
@@ -16,6 +18,10 @@
 #include <qcustomplot.h>
 
 namespace {
+
+QString Fixed2(Extended value) {
+    return QString::fromStdString(FixedText(value, 2));
+}
 
 class GraphTest : public LabTest {
 protected:
@@ -46,7 +52,8 @@ protected:
 };
 
 TEST_F(GraphTest, AfterTheRunTheWholeRunIsInView) {
-    const double last = lab->History().Current().Last().Time;
+    const TRunRecord& record = lab->History().Current();
+    const double last = static_cast<double>(record.StepTimeAt(record.Count() - 1));
     EXPECT_TRUE(graph->Following());
     EXPECT_DOUBLE_EQ(X().lower, 0);
     EXPECT_DOUBLE_EQ(X().upper, last);
@@ -171,23 +178,37 @@ TEST_F(GraphTest, ThePullOnlyOverlayEndsWhereTheSpringLetsGo) {
 TEST_F(GraphTest, ReadOutUnderThePointerAndNamesForScreenReaders) {
     QCustomPlot* plot = &labparts::TimePlot(*graph);
     const TRunRecord& record = lab->History().Current();
-    const int x = static_cast<int>(plot->xAxis->coordToPixel(record[10].Time));
+    const int x = static_cast<int>(plot->xAxis->coordToPixel(static_cast<double>(record.StepTimeAt(10))));
     const QPointF at(x, plot->axisRect()->rect().center().y());
     QMouseEvent move(QEvent::MouseMove, at, plot->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(plot, &move);
     const TRunEntry& e = record[10];
     EXPECT_EQ(labparts::ReadoutText(*graph),
-              QString("t = %1 s   x = %2   v = %3   a = %4")
-                  .arg(QString::number(e.Time, 'f', 2),
-                       QString::number(static_cast<double>(record.DisplacementAt(10)), 'f', 2),
-                       QString::number(e.Vel, 'f', 2), QString::number(e.Accel, 'f', 2)));
+              QString::fromUtf8("step 10   t = n\u00b7\u0394t = 10 s (list: 10 s)   x = %1   v = %2   a = %3")
+                  .arg(Fixed2(record.DisplacementAt(10)), Fixed2(e.Vel), Fixed2(e.Accel)));
     EXPECT_EQ(plot->accessibleName(), "Displacement, velocity and acceleration against time");
     EXPECT_EQ(labparts::PhasePlot(*graph).accessibleName(), "Phase view: velocity against displacement");
     EXPECT_TRUE(plot->accessibleDescription().contains("Horizontal axis: time in seconds"));
     EXPECT_TRUE(labparts::PhasePlot(*graph).accessibleDescription().contains("Vertical axis: velocity"));
     EXPECT_EQ(plot->xAxis->label(), "Time (s)");
     EXPECT_FALSE(labparts::PhasePlot(*graph).xAxis->label().isEmpty());
+}
+
+TEST(GraphReadout, ShowsTheStepAndBothItsTimes) {
+    // At 0.01 the results list's Single sum of dt runs ahead of n x dt: the read-out shows both.
+    TSpringParameters p = labtest::StartUp(0.01f);
+    p.Damping = 0;
+    TRunRecord record;
+    labtest::Record(record, p, 75423);
+    const std::size_t last = record.Count() - 1;
+    const TRunEntry& e = record[last];
+    EXPECT_EQ(ReadoutText(record, last),
+              QString::fromUtf8(
+                  "step 75423   t = n\u00b7\u0394t = 754.23 s (list: %1 s)   x = %2   v = %3   a = %4")
+                  .arg(QString::number(e.Time, 'g', 7), Fixed2(record.DisplacementAt(last)), Fixed2(e.Vel),
+                       Fixed2(e.Accel)));
+    EXPECT_TRUE(QString::number(e.Time, 'g', 7).startsWith("754.65"));
 }
 
 // At scale 2 (run with QT_SCALE_FACTOR=2) the plot draws at the screen's density: a picture of it

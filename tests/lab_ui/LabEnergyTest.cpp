@@ -180,7 +180,9 @@ TEST(LabEnergyAfterThinning, TheWindowsLossEqualsTheTracesLoss) {
 
     QCustomPlot* plot = &labparts::EnergyPlot(graph);
     const auto last = [plot](Row row) { return (plot->graph(row)->data()->constEnd() - 1)->value; };
-    EXPECT_EQ((plot->graph(Lost)->data()->constEnd() - 1)->key, record.Last().Time);
+    // The trace ends at the last step's model time n x dt.
+    EXPECT_EQ((plot->graph(Lost)->data()->constEnd() - 1)->key,
+              static_cast<double>(record.StepTimeAt(record.Count() - 1)));
     EXPECT_GT(last(Lost), 0);
     EXPECT_EQ(labparts::BarValue(window, Lost), last(Lost));
     EXPECT_EQ(labparts::BarValue(window, Lost), record.Last().Lost);

@@ -171,11 +171,11 @@ TEST_F(LabPauseSaveTest, SavedAfterARunTheFileHoldsEveryStepAndTheListsNumbers) 
     std::string last;
     for (std::size_t i = 1; i + 1 < csv.size(); ++i) {
         const std::vector<std::string> f = Split(csv[i], ",");
-        ASSERT_EQ(f.size(), 7u);
+        ASSERT_EQ(f.size(), 8u);
         EXPECT_EQ(Parse<long long>(f[0]), static_cast<long long>(i - 1));
         last =
-            ResultRow(Parse<float>(f[1]), Parse<float>(f[5]), Parse<float>(f[4]), Parse<long double>(f[3]));
-        if (i == 1 || f[6] == "1")
+            ResultRow(Parse<float>(f[1]), Parse<float>(f[6]), Parse<float>(f[5]), Parse<long double>(f[4]));
+        if (i == 1 || f[7] == "1")
             rows.push_back(last);
     }
     rows.push_back("*End* " + last);

@@ -137,7 +137,7 @@ TEST_F(LabTest, AfterTheRunTheGraphShowsAllOfItAndItsMeasurements) {
     Form1->StartBtnClick(Form1->StartBtn);
     const TRunRecord& record = lab->History().Current();
     TGraphWindow& graph = lab->Graph();
-    EXPECT_EQ(labparts::NewestTime(graph), record.Last().Time);
+    EXPECT_EQ(labparts::NewestTime(graph), static_cast<double>(record.StepTimeAt(record.Count() - 1)));
     for (int trace = 0; trace < TGraphWindow::Traces; ++trace)
         EXPECT_EQ(labparts::TracePoints(graph, trace), static_cast<int>(record.Count())) << trace;
     const std::string text = labparts::MeasurementText(graph).toStdString();

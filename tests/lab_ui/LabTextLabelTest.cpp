@@ -72,7 +72,7 @@ TEST_F(LabTextLabelTest, TheLabsNumbersAreReadableAfterARun) {
             values.push_back(label);
     ASSERT_EQ(values.size(), static_cast<std::size_t>(TEnergyWindow::Rows));
     QList<TTextLabel*> graphLabels = graph.findChildren<TTextLabel*>();
-    ASSERT_EQ(graphLabels.size(), 2);
+    ASSERT_EQ(graphLabels.size(), 3); // the measurements, the run's end and the read-out
     Form1->StartBtnClick(Form1->StartBtn);
     QCustomPlot* plot = &labparts::TimePlot(graph);
     const QPointF at(plot->axisRect()->rect().center());
@@ -98,13 +98,16 @@ TEST_F(LabTextLabelTest, TheLabsNumbersAreReadableAfterARun) {
         EXPECT_EQ(TextOf(label), labparts::ValueText(energy, row));
     }
     EXPECT_TRUE(labparts::MeasurementText(graph).contains("Measured period: "));
-    EXPECT_TRUE(labparts::ReadoutText(graph).startsWith("t = "));
+    EXPECT_TRUE(labparts::ReadoutText(graph).startsWith("step "));
+    auto* ending = graph.findChild<TTextLabel*>(QStringLiteral("runEnding"));
+    ASSERT_NE(ending, nullptr);
+    EXPECT_TRUE(ending->text().startsWith("The last run ended at rest"));
     for (TTextLabel* label : graphLabels) {
         SCOPED_TRACE(label->text().toStdString());
         EXPECT_EQ(NameOf(label), label->text());
         EXPECT_EQ(TextOf(label), label->text());
         EXPECT_TRUE(label->text() == labparts::MeasurementText(graph) ||
-                    label->text() == labparts::ReadoutText(graph));
+                    label->text() == labparts::ReadoutText(graph) || label == ending);
     }
 
     TTextLabel* help = nullptr;

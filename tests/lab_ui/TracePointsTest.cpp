@@ -27,6 +27,11 @@ template <typename Follow> void FeedRun(TRunRecord& record, long long steps, Fol
     follow();
 }
 
+// The newest step's time on the traces' axis: its model time n × Δt.
+double Newest(const TRunRecord& record) {
+    return static_cast<double>(record.StepTimeAt(record.Count() - 1));
+}
+
 TEST(TracePointsTest, TheMotionsTracesStayBoundedAndReachTheNewestStep) {
     const long long steps = 3 * static_cast<long long>(TTraceFeed::MotionPoints) + 5;
     QCustomPlot plot;
@@ -43,9 +48,9 @@ TEST(TracePointsTest, TheMotionsTracesStayBoundedAndReachTheNewestStep) {
     for (QCPGraph* trace : traces) {
         EXPECT_EQ(static_cast<std::size_t>(trace->data()->size()), feed.Points());
         EXPECT_DOUBLE_EQ(trace->data()->constBegin()->key, 0);
-        EXPECT_DOUBLE_EQ((trace->data()->constEnd() - 1)->key, record.Last().Time);
+        EXPECT_DOUBLE_EQ((trace->data()->constEnd() - 1)->key, Newest(record));
     }
-    EXPECT_DOUBLE_EQ(feed.NewestTime(), record.Last().Time);
+    EXPECT_DOUBLE_EQ(feed.NewestTime(), Newest(record));
     EXPECT_LE(static_cast<std::size_t>(phase->data()->size()), TTraceFeed::MaxPhasePoints + 2);
 }
 
@@ -65,7 +70,7 @@ TEST(TracePointsTest, TheEnergyTracesStayBoundedFromTheFirstStepOn) {
         const auto data = plot.graph(i)->data();
         EXPECT_EQ(static_cast<std::size_t>(data->size()), energy.Points());
         EXPECT_DOUBLE_EQ(data->constBegin()->key, 0);
-        EXPECT_DOUBLE_EQ((data->constEnd() - 1)->key, record.Last().Time);
+        EXPECT_DOUBLE_EQ((data->constEnd() - 1)->key, Newest(record));
     }
 }
 

@@ -72,6 +72,8 @@ TEST_F(SameRunWithoutPanelTest, EveryStepTheEndAndTheEndRow) {
                 return c.stopAtMs == 0 || step.Index < windowLast;
             });
         EXPECT_EQ(result.End, c.end);
+        EXPECT_EQ(spring->LastRunEnding().End, c.end) << "the window's run says why it ended";
+        EXPECT_FALSE(spring->LastRunEnding().Faulted);
         ASSERT_EQ(modelSteps.size(), windowSteps.size());
         for (std::size_t i = 0; i < modelSteps.size(); ++i) {
             SCOPED_TRACE(i);

@@ -228,6 +228,8 @@ TEST_P(LoopFaultTest, EndsTheRunWithoutAnEndRow) {
                                                 [&ends](const TSpring&) { ++ends; }});
     }
     EXPECT_THROW(spring->Run(), EOverflow);
+    EXPECT_TRUE(spring->LastRunEnding().Faulted);
+    EXPECT_EQ(spring->LastRunEnding().Fault, "Floating point overflow");
     EXPECT_EQ(Lines(results).size(), 2u) << "the header and the first row";
     EXPECT_EQ(ends, GetParam().listening ? 1 : 0);
     EXPECT_FALSE(spring->Paused());
