@@ -1,5 +1,5 @@
 #pragma once
-// Text that can be read: a text colour darkened until it reaches a contrast ratio (as the
+// Text that can be read: a text color darkened until it reaches a contrast ratio (as the
 // accessibility guidelines define it, ContrastRatio in PlotStyle.h) on its background.
 
 #include <QColor>

@@ -49,13 +49,13 @@ private:
 namespace {
 
 // What a screen reader says before each row's number.
-const char* const kSpokenNames[TEnergyWindow::Rows] = {"Kinetic energy",
-                                                       "Elastic energy",
-                                                       "Gravitational energy",
-                                                       "Textbook total",
-                                                       "E′ (conserved by the step)",
-                                                       "Lost to damping",
-                                                       "E′ + lost to damping"};
+const char* const SpokenNames[TEnergyWindow::Rows] = {"Kinetic energy",
+                                                      "Elastic energy",
+                                                      "Gravitational energy",
+                                                      "Textbook total",
+                                                      "E′ (conserved by the step)",
+                                                      "Lost to damping",
+                                                      "E′ + lost to damping"};
 QString Number(Extended value) {
     return QString::number(static_cast<double>(value), 'g', 6);
 }
@@ -93,7 +93,7 @@ TEnergyWindow::TEnergyWindow(const TRunHistory& history)
         names_[i] = new QLabel(QString::fromUtf8(quantity.Name));
         bars_[i] = new TSignedBar(quantity.Color);
         bars_[i]->setAccessibleName(names_[i]->text() + QStringLiteral(" bar"));
-        values_[i] = new TTextLabel(QString::fromUtf8(kSpokenNames[i]), QStringLiteral("-"));
+        values_[i] = new TTextLabel(QString::fromUtf8(SpokenNames[i]), QStringLiteral("-"));
         values_[i]->setMinimumWidth(90);
         values_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         values_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -15,14 +15,14 @@ namespace {
 void DrawMark(QPainter& painter, const QRect& r, const QPalette& palette) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(FocusMarkColour(palette), 1));
+    painter.setPen(QPen(FocusMarkColor(palette), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(r.adjusted(0, 0, -1, -1));
     painter.drawRect(r.adjusted(1, 1, -2, -2));
     painter.restore();
 }
 
-// The application's style, with the focus rectangle drawn as a solid frame in the mark's colour,
+// The application's style, with the focus rectangle drawn as a solid frame in the mark's color,
 // and one round the focused page tab's label, where the style draws none.
 class TFocusMarkStyle : public QProxyStyle {
 public:
@@ -85,22 +85,22 @@ protected:
     }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        const QColor colour = FocusMarkColour(parentWidget()->palette());
+        const QColor color = FocusMarkColor(parentWidget()->palette());
         const QRect r = rect();
         for (int i = 0; i < FocusFrameWidth; ++i)
-            painter.fillRect(QRect(r.left(), r.top() + i, r.width(), 1), colour);
+            painter.fillRect(QRect(r.left(), r.top() + i, r.width(), 1), color);
         for (int i = 0; i < FocusFrameWidth; ++i)
-            painter.fillRect(QRect(r.left(), r.bottom() - i, r.width(), 1), colour);
+            painter.fillRect(QRect(r.left(), r.bottom() - i, r.width(), 1), color);
         for (int i = 0; i < FocusFrameWidth; ++i) {
-            painter.fillRect(QRect(r.left() + i, r.top(), 1, r.height()), colour);
-            painter.fillRect(QRect(r.right() - i, r.top(), 1, r.height()), colour);
+            painter.fillRect(QRect(r.left() + i, r.top(), 1, r.height()), color);
+            painter.fillRect(QRect(r.right() - i, r.top(), 1, r.height()), color);
         }
     }
 };
 
 } // namespace
 
-QColor FocusMarkColour(const QPalette& palette) {
+QColor FocusMarkColor(const QPalette& palette) {
     return palette.color(QPalette::Highlight).darker(160);
 }
 

@@ -11,7 +11,7 @@ class QWidget;
 // Applies the marks to what `window` holds now; again at each show, for parts added later.
 void ShowFocusClearly(QWidget& window);
 
-// The marks' colour: the palette's highlight, dark enough to stand out on the window and on a plot.
-QColor FocusMarkColour(const QPalette& palette);
+// The marks' color: the palette's highlight, dark enough to stand out on the window and on a plot.
+QColor FocusMarkColor(const QPalette& palette);
 
 constexpr int FocusFrameWidth = 2; // logical pixels

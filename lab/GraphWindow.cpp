@@ -24,11 +24,11 @@
 
 namespace {
 
-const QColor kColors[TGraphWindow::Traces] = {LabColors::Displacement, LabColors::Velocity,
-                                              LabColors::Acceleration};
-const char* const kNames[TGraphWindow::Traces] = {"Displacement", "Velocity", "Acceleration"};
+const QColor TraceColors[TGraphWindow::Traces] = {LabColors::Displacement, LabColors::Velocity,
+                                                  LabColors::Acceleration};
+const char* const TraceNames[TGraphWindow::Traces] = {"Displacement", "Velocity", "Acceleration"};
 // The previous run in the same colors as this one, told apart by its dash.
-constexpr Qt::PenStyle kPreviousRun = Qt::DashLine;
+constexpr Qt::PenStyle PreviousRun = Qt::DashLine;
 
 // Two decimals, without a minus sign on a value that shows as zero.
 QString Fixed2(Extended value) {
@@ -97,13 +97,13 @@ void TGraphWindow::BuildTimePlot() {
         "previous run dashed behind them. Horizontal axis: time in seconds. Vertical axis: "
         "displacement from rest, velocity and acceleration."));
     for (int i = 0; i < Traces; ++i)
-        previousTraces_[i] =
-            AddLabTrace(plot_, QStringLiteral("%1, previous run").arg(kNames[i]), kColors[i], kPreviousRun);
+        previousTraces_[i] = AddLabTrace(plot_, QStringLiteral("%1, previous run").arg(TraceNames[i]),
+                                         TraceColors[i], PreviousRun);
     for (int i = 0; i < Traces; ++i)
-        traces_[i] = AddLabTrace(plot_, kNames[i], kColors[i]);
+        traces_[i] = AddLabTrace(plot_, TraceNames[i], TraceColors[i]);
     for (int i = 0; i < Traces; ++i) {
-        exactTraces_[i] = AddLabTrace(plot_, QStringLiteral("%1, exact motion").arg(kNames[i]),
-                                      kColors[i].darker(150), Qt::DotLine);
+        exactTraces_[i] = AddLabTrace(plot_, QStringLiteral("%1, exact motion").arg(TraceNames[i]),
+                                      TraceColors[i].darker(150), Qt::DotLine);
         exactTraces_[i]->setVisible(false);
         exactTraces_[i]->setAdaptiveSampling(false);
     }
@@ -117,10 +117,10 @@ void TGraphWindow::BuildPhasePlot() {
                        "Vertical axis: velocity."));
     previousPhase_ = new QCPCurve(phase_->xAxis, phase_->yAxis);
     previousPhase_->setName(QStringLiteral("Previous run"));
-    previousPhase_->setPen(QPen(kColors[0], 1, kPreviousRun));
+    previousPhase_->setPen(QPen(TraceColors[0], 1, PreviousRun));
     phaseCurve_ = new QCPCurve(phase_->xAxis, phase_->yAxis);
     phaseCurve_->setName(QStringLiteral("This run"));
-    phaseCurve_->setPen(QPen(kColors[0], 1));
+    phaseCurve_->setPen(QPen(TraceColors[0], 1));
 }
 
 void TGraphWindow::BuildEnergyPlot() {
@@ -156,12 +156,13 @@ void TGraphWindow::WireNavigation(QCustomPlot* plot) {
 void TGraphWindow::BuildControls() {
     auto* boxes = new QHBoxLayout;
     for (int i = 0; i < Traces; ++i) {
-        traceBoxes_[i] = new QCheckBox(QStringLiteral("&") + QString::fromLatin1(kNames[i])); // Alt+D, V, A
+        traceBoxes_[i] =
+            new QCheckBox(QStringLiteral("&") + QString::fromLatin1(TraceNames[i])); // Alt+D, V, A
         traceBoxes_[i]->setChecked(true);
         QPalette palette = traceBoxes_[i]->palette();
         // In its trace's hue, dark enough to read on the window.
         palette.setColor(QPalette::WindowText,
-                         ReadableOn(kColors[i].darker(130), palette.color(QPalette::Window)));
+                         ReadableOn(TraceColors[i].darker(130), palette.color(QPalette::Window)));
         traceBoxes_[i]->setPalette(palette);
         connect(traceBoxes_[i], &QCheckBox::toggled, this, [this, i](bool on) { SetTraceShown(i, on); });
         boxes->addWidget(traceBoxes_[i]);
@@ -257,7 +258,7 @@ void TGraphWindow::NameRuns() {
             : QString();
     const QString named = previous.isEmpty() ? QString() : QStringLiteral(": ") + previous;
     for (int i = 0; i < Traces; ++i)
-        previousTraces_[i]->setName(QStringLiteral("%1, previous run%2").arg(kNames[i], named));
+        previousTraces_[i]->setName(QStringLiteral("%1, previous run%2").arg(TraceNames[i], named));
     previousPhase_->setName(QStringLiteral("Previous run%1").arg(named));
 }
 

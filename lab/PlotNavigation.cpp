@@ -51,15 +51,15 @@ struct TPanKey {
     double Dx, Dy;
 };
 // Ctrl with an arrow moves the view by a tenth of its size.
-constexpr TPanKey kPanKeys[] = {
+constexpr TPanKey PanKeys[] = {
     {Qt::Key_Left, -0.1, 0}, {Qt::Key_Right, 0.1, 0}, {Qt::Key_Up, 0, 0.1}, {Qt::Key_Down, 0, -0.1}};
 // + and - come with Shift on many layouts, and from the keypad: only these set a key apart.
-constexpr Qt::KeyboardModifiers kCommandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+constexpr Qt::KeyboardModifiers CommandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
 } // namespace
 
 bool TPlotNavigation::Key(int key, Qt::KeyboardModifiers modifiers) {
-    const Qt::KeyboardModifiers command = modifiers & kCommandModifiers;
+    const Qt::KeyboardModifiers command = modifiers & CommandModifiers;
     if (command == Qt::NoModifier && (key == Qt::Key_Plus || key == Qt::Key_Equal)) {
         ZoomBy(0.8);
         return true;
@@ -74,7 +74,7 @@ bool TPlotNavigation::Key(int key, Qt::KeyboardModifiers modifiers) {
         showWholeRun_();
         return true;
     }
-    for (const TPanKey& pan : kPanKeys)
+    for (const TPanKey& pan : PanKeys)
         if (pan.Key == key) {
             PanBy(pan.Dx, pan.Dy);
             return true;

@@ -17,8 +17,8 @@
 namespace {
 
 // The lab's palette: the measured points in the displacement's blue, the theory in the others.
-const QColor kMeasured = LabColors::Displacement;
-const QColor kTheory[3] = {LabColors::Velocity, LabColors::Acceleration, LabColors::ConservedPlusLost};
+const QColor MeasuredColor = LabColors::Displacement;
+const QColor Theory[3] = {LabColors::Velocity, LabColors::Acceleration, LabColors::ConservedPlusLost};
 
 constexpr double None = std::numeric_limits<double>::quiet_NaN();
 
@@ -108,14 +108,11 @@ void TSweepPlot::Draw() {
         for (int i = 0; i < 3; ++i) {
             QCPGraph* curve = plot_->addGraph();
             curve->setName(QString::fromUtf8(names[i]));
-            curve->setPen(QPen(kTheory[i], 1.5,
-                               i == 0   ? Qt::SolidLine
-                               : i == 1 ? Qt::DashLine
-                                        : Qt::DotLine));
+            curve->setPen(QPen(Theory[i], 1.5, i == 0 ? Qt::SolidLine : i == 1 ? Qt::DashLine : Qt::DotLine));
             curve->setData(x, theory[i], true);
         }
     }
-    QCPGraph* measured = AddLabTrace(plot_, quantity_->currentText(), kMeasured);
+    QCPGraph* measured = AddLabTrace(plot_, quantity_->currentText(), MeasuredColor);
     measured->setAdaptiveSampling(false); // every run is a point of its own
     measured->setLineStyle(QCPGraph::lsNone);
     measured->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 6));

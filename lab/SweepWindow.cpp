@@ -29,10 +29,10 @@
 
 namespace {
 
-constexpr TSetupKey kVaried[] = {TSetupKey::V0,      TSetupKey::Damping, TSetupKey::K, TSetupKey::Mass,
-                                 TSetupKey::Gravity, TSetupKey::Dt,      TSetupKey::X0};
-const char* const kVariedNames[] = {"Initial velocity", "Damping",        "Spring constant",     "Mass",
-                                    "Gravity",          "Time increment", "Initial displacement"};
+constexpr TSetupKey Varied[] = {TSetupKey::V0,      TSetupKey::Damping, TSetupKey::K, TSetupKey::Mass,
+                                TSetupKey::Gravity, TSetupKey::Dt,      TSetupKey::X0};
+const char* const VariedNames[] = {"Initial velocity", "Damping",        "Spring constant",     "Mass",
+                                   "Gravity",          "Time increment", "Initial displacement"};
 
 // The fields of a CSV line (RFC 4180: a quoted field may hold commas and doubled quotes).
 QStringList CsvFields(const std::string& line) {
@@ -85,7 +85,7 @@ TSweepWindow::TSweepWindow(TSweepSources sources)
       run_(new QPushButton(QStringLiteral("&Run"))), cancel_(new QPushButton(QStringLiteral("&Cancel"))),
       save_(new QPushButton(QStringLiteral("Save Sweep &As…"))), progress_(new QProgressBar),
       status_(new QLabel), table_(new QTableWidget), plot_(new TSweepPlot), poll_(new QTimer(this)) {
-    for (const char* name : kVariedNames)
+    for (const char* name : VariedNames)
         parameter_->addItem(QString::fromUtf8(name));
     parameter_->setCurrentIndex(3); // the mass
     parameter_->setAccessibleName(QStringLiteral("Parameter"));
@@ -152,7 +152,7 @@ TSweepPlan TSweepWindow::ReadPlan() const {
     TSweepPlan plan;
     // The main window's values first, as Start reads them: a bad field is reported as there.
     plan.Base = sources_.Setup ? sources_.Setup() : TRunSetup{};
-    plan.Key = kVaried[parameter_->currentIndex()];
+    plan.Key = Varied[parameter_->currentIndex()];
     plan.From = ToSingle(NumberIn(from_));
     plan.To = ToSingle(NumberIn(to_));
     const Extended runs = NumberIn(runs_);

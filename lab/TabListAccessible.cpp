@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kOwnTabList = "wobblixTabList"; // marks the tab bars given the list below
+const char* const OwnTabList = "wobblixTabList"; // marks the tab bars given the list below
 
 QString Plain(QString text) {
     return text.remove(QLatin1Char('&'));
@@ -124,7 +124,7 @@ private:
 
 QAccessibleInterface* TabListFactory(const QString&, QObject* object) {
     auto* tabs = qobject_cast<QTabBar*>(object);
-    return tabs != nullptr && tabs->property(kOwnTabList).toBool() ? new TTabList(tabs) : nullptr;
+    return tabs != nullptr && tabs->property(OwnTabList).toBool() ? new TTabList(tabs) : nullptr;
 }
 
 } // namespace
@@ -132,6 +132,6 @@ QAccessibleInterface* TabListFactory(const QString&, QObject* object) {
 void NameTabList(QTabBar& tabs, const QString& name) {
     static const bool installed = (QAccessible::installFactory(TabListFactory), true);
     (void)installed;
-    tabs.setProperty(kOwnTabList, true);
+    tabs.setProperty(OwnTabList, true);
     tabs.setAccessibleName(name);
 }

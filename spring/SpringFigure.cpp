@@ -1,6 +1,6 @@
 // The coil figure: a zigzag coil hanging from the top of the image, a line back to the middle
 // with a 2-pixel connector, and the blue square weight. Each frame erases exactly the previous
-// figure by retracing it in the background colour.
+// figure by retracing it in the background color.
 
 #include "spring/Spring.h"
 

@@ -25,10 +25,10 @@
 
 namespace {
 
-constexpr int kShownDigits = 6;
+constexpr int ShownDigits = 6;
 
 QString Number(double value) {
-    return QString::fromStdString(SignificantText(value, kShownDigits, DecimalSeparator()));
+    return QString::fromStdString(SignificantText(value, ShownDigits, DecimalSeparator()));
 }
 
 QString Unit(TMeasuredQuantity quantity) {

@@ -6,11 +6,11 @@
 
 namespace {
 
-constexpr int kDigits = 4;
-constexpr Integer kPushPull = 1;
+constexpr int TypedDigits = 4;
+constexpr Integer PushPullItem = 1;
 
 std::string Typed(double value) {
-    return SignificantText(value, kDigits, DecimalSeparator());
+    return SignificantText(value, TypedDigits, DecimalSeparator());
 }
 
 } // namespace
@@ -38,8 +38,8 @@ void TypeModelStart(const TModelFields& f, const TModelTexts& texts) {
     f.TimeInc->SetText(texts.TimeInc);
     if (f.TimeInc->OnExit)
         f.TimeInc->OnExit(f.TimeInc);
-    if (f.SpringType->ItemIndex() != kPushPull)
-        f.SpringType->SetItemIndex(kPushPull);
+    if (f.SpringType->ItemIndex() != PushPullItem)
+        f.SpringType->SetItemIndex(PushPullItem);
     // The displacement's change handler selects the displaced start and sets the spring up.
     f.X0->SetText(texts.X0);
 }

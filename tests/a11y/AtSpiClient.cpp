@@ -7,7 +7,7 @@
 #include <QTimer>
 
 namespace {
-constexpr int kAnswerWithinMs = 60000; // a walk of a window on a loaded machine
+constexpr int AnswerWithinMs = 60000; // a walk of a window on a loaded machine
 }
 
 TAtSpiClient::TAtSpiClient() {
@@ -49,8 +49,8 @@ QJsonObject TAtSpiClient::Answer() {
     QEventLoop loop;
     QObject::connect(&process_, &QProcess::readyReadStandardOutput, &loop, &QEventLoop::quit);
     QObject::connect(&process_, &QProcess::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(kAnswerWithinMs, &loop, &QEventLoop::quit);
-    const QDeadlineTimer deadline(kAnswerWithinMs);
+    QTimer::singleShot(AnswerWithinMs, &loop, &QEventLoop::quit);
+    const QDeadlineTimer deadline(AnswerWithinMs);
     while (!process_.canReadLine()) {
         if (deadline.hasExpired() || process_.state() == QProcess::NotRunning) {
             error_ = QStringLiteral("no answer from the client");

@@ -40,7 +40,7 @@ protected:
     TGraphWindow* graph = nullptr;
 };
 
-const char* const kCaption = "k 5, m 15, damping 0.2, g 9.81, V0 30, from rest, Push/Pull, Δt 1";
+const char* const StartUpCaption = "k 5, m 15, damping 0.2, g 9.81, V0 30, from rest, Push/Pull, Δt 1";
 
 TEST_F(GraphLegendTest, EveryDrawnTraceHasAnEntryNamingItsRun) {
     EXPECT_EQ(
@@ -67,7 +67,7 @@ TEST_F(GraphLegendTest, EveryTabHasTheRunsCaptionAndItsLegendOutsideTheData) {
     for (QCustomPlot* plot :
          {&labparts::TimePlot(*graph), &labparts::PhasePlot(*graph), &labparts::EnergyPlot(*graph)}) {
         SCOPED_TRACE(plot->accessibleName().toStdString());
-        EXPECT_EQ(Caption(plot).toStdString(), kCaption);
+        EXPECT_EQ(Caption(plot).toStdString(), StartUpCaption);
         ASSERT_TRUE(plot->legend->visible());
         EXPECT_GT(plot->legend->itemCount(), 1);
         EXPECT_FALSE(plot->legend->outerRect().intersects(plot->axisRect()->rect()))
@@ -127,7 +127,7 @@ TEST_F(GraphLegendTest, AnExportedDrawingHoldsTheCaptionAndEveryEntry) {
     for (const QRegularExpressionMatch& match : text.globalMatch(svg))
         written += match.captured(1);
     QStringList texts = Entries(&labparts::TimePlot(*graph));
-    texts.append(QString::fromUtf8(kCaption));
+    texts.append(QString::fromUtf8(StartUpCaption));
     ASSERT_EQ(texts.size(), 10);
     for (const QString& expected : texts) {
         SCOPED_TRACE(expected.toStdString());

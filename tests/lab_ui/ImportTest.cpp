@@ -151,7 +151,7 @@ TEST_F(ImportTest, TheSampleFileShowsHowItWasReadAndWhatItHolds) {
     EXPECT_EQ(Text(*window, "format"), "Separator: semicolon; decimal mark: comma");
     EXPECT_EQ(Cell(*window, "preview", 0, 0), "0,000");
     EXPECT_EQ(Cell(*window, "preview", 0, 1), "26,058");
-    EXPECT_EQ(Find<QTableWidget>(*window, "preview").rowCount(), static_cast<int>(kPreviewRows));
+    EXPECT_EQ(Find<QTableWidget>(*window, "preview").rowCount(), static_cast<int>(PreviewRows));
     // The header's two lines name the columns together.
     EXPECT_EQ(Combo(*window, "timeColumn").currentText().toStdString(), window->File().layout.columnNames[0]);
     EXPECT_TRUE(Combo(*window, "timeColumn").currentText().endsWith("Zeit (s)"));

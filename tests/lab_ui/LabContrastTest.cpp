@@ -1,5 +1,5 @@
 // Every text of the lab can be read: at least 4.5:1 against what it is drawn on, computed from the
-// colours the windows and plots are given.
+// colors the windows and plots are given.
 
 #include "LabFixture.h"
 #include "LabParts.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-TEST(ContrastTest, ATextColourIsDarkenedJustEnough) {
+TEST(ContrastTest, ATextColorIsDarkenedJustEnough) {
     const QColor orange(230, 159, 0), background(239, 239, 239);
     const QColor readable = ReadableOn(orange, background);
     EXPECT_GE(ContrastRatio(readable, background), ReadableContrast);

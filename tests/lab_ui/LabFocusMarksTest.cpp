@@ -21,10 +21,10 @@ protected:
         QApplication::setActiveWindow(&lab->Graph());
         Application->ProcessMessages();
     }
-    // Pixels of the mark's colour in a picture of `part`.
+    // Pixels of the mark's color in a picture of `part`.
     static int MarkPixels(QWidget& part) {
         const QImage picture = part.grab().toImage();
-        const QRgb mark = FocusMarkColour(part.palette()).rgb();
+        const QRgb mark = FocusMarkColor(part.palette()).rgb();
         int n = 0;
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
@@ -42,7 +42,7 @@ TEST_F(LabFocusMarksTest, TheFocusedPlotIsFramedAndOnlyWhileFocused) {
     Focus(plot);
     ASSERT_TRUE(plot.hasFocus());
     const QImage focused = plot.grab().toImage();
-    const QRgb mark = FocusMarkColour(plot.palette()).rgb();
+    const QRgb mark = FocusMarkColor(plot.palette()).rgb();
     const int w = focused.width(), h = focused.height();
     for (const QPoint at : {QPoint(0, h / 2), QPoint(1, h / 2), QPoint(w - 1, h / 2), QPoint(w - 2, h / 2),
                             QPoint(w / 2, 0), QPoint(w / 2, h - 1)}) {

@@ -184,7 +184,7 @@ TEST(FitCommand, WordsItDoesNotKnowGiveTheUsage) {
         const Outcome run = RunFit(args);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, std::string(kFitUsage) + "\n");
+        EXPECT_EQ(run.err, std::string(FitUsage) + "\n");
     }
 }
 

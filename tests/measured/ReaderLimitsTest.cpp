@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::string kTooLarge =
+const std::string TooLarge =
     "The file is larger than 64 MiB: measured data is read from files of at most 64 MiB.";
 
 // Twenty-five rows of t, x, v in seconds and centimetres.
@@ -43,32 +43,32 @@ TEST(MeasuredLimits, AFileOverTheSizeLimitIsRefusedBeforeItIsRead) {
         std::filesystem::temp_directory_path() / ("wobblix-large-" + std::to_string(getpid()));
     std::FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
-    ASSERT_EQ(ftruncate(fileno(file), static_cast<off_t>(kMaxMeasuredBytes) + 1), 0); // sparse: no disk used
+    ASSERT_EQ(ftruncate(fileno(file), static_cast<off_t>(MaxMeasuredBytes) + 1), 0); // sparse: no disk used
     std::fclose(file);
-    EXPECT_EQ(MessageOf([&] { ReadMeasuredFile(path); }), kTooLarge);
-    std::filesystem::resize_file(path, kMaxMeasuredBytes);
-    EXPECT_EQ(ReadMeasuredFile(path).size(), kMaxMeasuredBytes);
+    EXPECT_EQ(MessageOf([&] { ReadMeasuredFile(path); }), TooLarge);
+    std::filesystem::resize_file(path, MaxMeasuredBytes);
+    EXPECT_EQ(ReadMeasuredFile(path).size(), MaxMeasuredBytes);
     std::filesystem::remove(path);
 }
 
 TEST(MeasuredLimits, TextOverTheSizeLimitIsRefused) {
     std::string text = SmallTable();
     const TMeasuredLayout layout = InspectMeasured(text);
-    text.resize(kMaxMeasuredBytes + 1, '\n');
-    EXPECT_EQ(MessageOf([&] { InspectMeasured(text); }), kTooLarge);
-    EXPECT_EQ(MessageOf([&] { ReadMeasuredSeries(text, layout, {}); }), kTooLarge);
+    text.resize(MaxMeasuredBytes + 1, '\n');
+    EXPECT_EQ(MessageOf([&] { InspectMeasured(text); }), TooLarge);
+    EXPECT_EQ(MessageOf([&] { ReadMeasuredSeries(text, layout, {}); }), TooLarge);
 }
 
 TEST(MeasuredLimits, MoreThanTenMillionRowsAreRefused) {
     std::string text = SmallTable();
     const TMeasuredLayout layout = InspectMeasured(text);
     const std::size_t rows = 25;
-    text.reserve(text.size() + 2 * (kMaxMeasuredRows - rows + 1));
-    for (std::size_t i = rows; i < kMaxMeasuredRows; ++i)
+    text.reserve(text.size() + 2 * (MaxMeasuredRows - rows + 1));
+    for (std::size_t i = rows; i < MaxMeasuredRows; ++i)
         text += "x\n"; // a row that is skipped still counts
     const TMeasuredSeries atTheLimit = ReadMeasuredSeries(text, layout, {});
-    EXPECT_EQ(atTheLimit.unreadable.count, kMaxMeasuredRows - rows);
-    EXPECT_EQ(atTheLimit.unreadable.lines.size(), kKeptSkippedLines);
+    EXPECT_EQ(atTheLimit.unreadable.count, MaxMeasuredRows - rows);
+    EXPECT_EQ(atTheLimit.unreadable.lines.size(), KeptSkippedLines);
     text += "x\n";
     EXPECT_EQ(
         MessageOf([&] { ReadMeasuredSeries(text, layout, {}); }),

@@ -143,10 +143,10 @@ TEST_F(SetupParseTest, ANewerFormatIsNotReadFurther) {
 }
 
 TEST_F(SetupParseTest, AnUnknownKeyIsAWarningAndTheRestOpens) {
-    const TSetupReading r = ParseSetup(StartUpSetup() + "colour = \"red\"\n[extra]\nx = 1\n");
+    const TSetupReading r = ParseSetup(StartUpSetup() + "color = \"red\"\n[extra]\nx = 1\n");
     ASSERT_TRUE(r.Ok()) << Problems(r);
     ASSERT_EQ(r.Warnings.size(), 2u);
-    EXPECT_EQ(Describe(r.Warnings[0]), "colour (line 13): unknown key, ignored");
+    EXPECT_EQ(Describe(r.Warnings[0]), "color (line 13): unknown key, ignored");
     EXPECT_EQ(r.Warnings[1].Key, "extra");
 }
 

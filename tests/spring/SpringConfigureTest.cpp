@@ -20,7 +20,7 @@ TEST(SpringConstruction, PlacesThePanelDownToTwoPixelsAboveTheHostsEdge) {
         EXPECT_EQ(spring->Width(), 50);
         EXPECT_EQ(spring->Height(), 501);
         host.SetColor(clRed);
-        EXPECT_EQ(spring->Color(), clYellow) << "the spring keeps its own copy of the host's colour";
+        EXPECT_EQ(spring->Color(), clYellow) << "the spring keeps its own copy of the host's color";
         EXPECT_EQ(spring->BevelOuter(), bvNone);
         EXPECT_EQ(spring->BevelInner(), bvNone);
         EXPECT_EQ(spring->BorderStyle(), bsNone);
@@ -225,23 +225,23 @@ TEST_F(SpringTest, TheDryRunEndsWhereItsCounterStopsAdvancing) {
     EXPECT_EQ(spring->DryRun().Passes, counterSteps + 1);
 }
 
-TEST_F(SpringTest, TheCoilIsDrawnInTheColourConfigured) {
+TEST_F(SpringTest, TheCoilIsDrawnInTheColorConfigured) {
     spring->SpringType = PushPull;
     auto count = [this](TColor color) {
         const std::vector<TColor> pixels = Pixels();
         return std::count(pixels.begin(), pixels.end(), color);
     };
-    const TColor colours[] = {clRed, RGB(0, 128, 0), clBlack};
-    for (TColor colour : colours) {
-        SCOPED_TRACE(colour);
+    const TColor colors[] = {clRed, RGB(0, 128, 0), clBlack};
+    for (TColor color : colors) {
+        SCOPED_TRACE(color);
         FigureSettings figure;
-        figure.CoilColor = colour;
+        figure.CoilColor = color;
         ASSERT_TRUE(Configure(*spring, StartUpParameters(), figure));
-        EXPECT_EQ(spring->CoilColor, colour);
-        EXPECT_GT(count(colour), 200) << "the coil";
-        for (TColor other : colours)
-            if (other != colour) {
-                EXPECT_EQ(count(other), 0) << "the coil before is erased, none in another colour";
+        EXPECT_EQ(spring->CoilColor, color);
+        EXPECT_GT(count(color), 200) << "the coil";
+        for (TColor other : colors)
+            if (other != color) {
+                EXPECT_EQ(count(other), 0) << "the coil before is erased, none in another color";
             }
     }
 }

@@ -50,7 +50,7 @@ TEST_F(SpringFigureTest, DrawsTheCoilTheConnectorAndTheWeightPixelByPixel) {
         }
 }
 
-TEST_F(SpringFigureTest, EraseLeavesOnlyThePanelsColour) {
+TEST_F(SpringFigureTest, EraseLeavesOnlyThePanelsColor) {
     spring->DrawSpring(0);
     spring->EraseSpring();
     EXPECT_TRUE(Blank());

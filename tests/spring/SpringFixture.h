@@ -41,7 +41,7 @@ inline std::vector<TColor> Pixels(const TSpring& spring) {
     return pixels;
 }
 
-// True when nothing but the panel's colour is on the surface.
+// True when nothing but the panel's color is on the surface.
 inline bool Blank(const TSpring& spring) {
     for (TColor pixel : Pixels(spring))
         if (pixel != spring.Color())

@@ -63,7 +63,7 @@ inline std::vector<TPoint> PlainDraw(TCanvas& canvas, const TSpring& s, Integer 
 }
 
 // Erases a figure as the steps do: the polyline retraced and the rectangle of the weight and the
-// connector, in the panel's colour.
+// connector, in the panel's color.
 inline void PlainErase(TCanvas& canvas, const TSpring& s, const std::vector<TPoint>& points) {
     canvas.SetPenColor(s.Color());
     canvas.MoveTo(points.front().X, points.front().Y);

@@ -111,7 +111,7 @@ TEST_F(CommandTest, BadWordsAndValuesExitWith2AndOneMessage) {
          {"--set", "dt=1.5"},
          "Time increment per calc loop must be between 0.01 and 1.0\n"},
         {"no number", {"--set", "k=five"}, "'five' is not a valid floating point value\n"},
-        {"unknown key", {"--set", "colour=red"}, "Unknown key: colour\n"},
+        {"unknown key", {"--set", "color=red"}, "Unknown key: color\n"},
         {"no equals sign", {"--set", "k"}, nullptr},
         {"a bad choice", {"--set", "spring=stiff"}, "spring must be pull-only or push-pull\n"},
         {"a bad scale", {"--set", "scale=3"}, "scale must be 1, 2, 4 or 8\n"},
@@ -131,7 +131,7 @@ TEST_F(CommandTest, BadWordsAndValuesExitWith2AndOneMessage) {
         const TOutcome run = RunWords(c.args);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, c.err ? std::string(c.err) : std::string(kRunUsage) + "\n");
+        EXPECT_EQ(run.err, c.err ? std::string(c.err) : std::string(RunUsage) + "\n");
     }
 }
 

@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr std::size_t kParameters = 5; // offset, a, b, gamma, omegaD
-constexpr double kHuber = 1.345;       // in robust standard deviations: 95 % efficiency on Gaussian noise
-constexpr int kMaxIterations = 200;
-constexpr int kReweightings = 8;
+constexpr std::size_t FitParameterCount = 5; // offset, a, b, gamma, omegaD
+constexpr double HuberTuning = 1.345; // in robust standard deviations: 95 % efficiency on Gaussian noise
+constexpr int MaxIterations = 200;
+constexpr int Reweightings = 8;
 
 // The rows fitted, scaled so that time runs over [0, 1] and the values over about [-1, 1]: the
 // iteration then sees parameters of similar size whatever the units.
@@ -50,7 +50,7 @@ struct Rows {
 Rows ScaledRows(const std::vector<double>& t, const std::vector<double>& x) {
     Rows rows;
     const std::size_t n = t.size();
-    const std::size_t m = std::min(n, kMaxFitRows);
+    const std::size_t m = std::min(n, MaxFitRows);
     rows.t.reserve(m);
     rows.x.reserve(m);
     for (std::size_t k = 0; k < m; ++k) {
@@ -85,8 +85,8 @@ TOscillatorParameters FromVector(const gsl_vector* p) {
 }
 
 void ToVector(const TOscillatorParameters& q, gsl_vector* p) {
-    const double values[kParameters] = {q.offset, q.a, q.b, q.gamma, q.omegaD};
-    for (std::size_t k = 0; k < kParameters; ++k)
+    const double values[FitParameterCount] = {q.offset, q.a, q.b, q.gamma, q.omegaD};
+    for (std::size_t k = 0; k < FitParameterCount; ++k)
         gsl_vector_set(p, k, values[k]);
 }
 
@@ -141,7 +141,7 @@ std::vector<double> ResidualsOf(const Rows& rows, const TOscillatorParameters& q
 }
 
 double HuberCost(const std::vector<double>& residuals, double scale) {
-    const double k = kHuber * scale;
+    const double k = HuberTuning * scale;
     double cost = 0;
     for (double r : residuals) {
         const double a = std::fabs(r);
@@ -162,20 +162,20 @@ bool Minimise(Rows& rows, TOscillatorParameters& q, int& iterations) {
     parameters.scale = gsl_multifit_nlinear_scale_more;
     parameters.solver = gsl_multifit_nlinear_solver_cholesky;
     std::unique_ptr<gsl_multifit_nlinear_workspace, WorkspaceFree> work(
-        gsl_multifit_nlinear_alloc(gsl_multifit_nlinear_trust, &parameters, n, kParameters));
+        gsl_multifit_nlinear_alloc(gsl_multifit_nlinear_trust, &parameters, n, FitParameterCount));
     gsl_multifit_nlinear_fdf fdf{};
     fdf.f = Residuals;
     fdf.df = Jacobian;
     fdf.n = n;
-    fdf.p = kParameters;
+    fdf.p = FitParameterCount;
     fdf.params = &rows;
-    double startValues[kParameters];
-    gsl_vector_view start = gsl_vector_view_array(startValues, kParameters);
+    double startValues[FitParameterCount];
+    gsl_vector_view start = gsl_vector_view_array(startValues, FitParameterCount);
     ToVector(q, &start.vector);
     gsl_vector_view weights = gsl_vector_view_array(rows.weight.data(), n);
     if (gsl_multifit_nlinear_winit(&start.vector, &weights.vector, &fdf, work.get()) != GSL_SUCCESS)
         return false;
-    for (int k = 0; k < kMaxIterations; ++k) {
+    for (int k = 0; k < MaxIterations; ++k) {
         if (rows.cancel && rows.cancel->load(std::memory_order_relaxed))
             throw EMeasuredCancelled();
         const int status = gsl_multifit_nlinear_iterate(work.get());
@@ -201,48 +201,49 @@ bool Minimise(Rows& rows, TOscillatorParameters& q, int& iterations) {
 // Gaussian noise it is the least-squares covariance scaled by the residuals; outliers, clipped,
 // do not inflate it. False when J^T J is singular.
 bool Covariance(const Rows& rows, const TOscillatorParameters& q, const std::vector<double>& residuals,
-                double scale, double covariance[kParameters][kParameters]) {
+                double scale, double covariance[FitParameterCount][FitParameterCount]) {
     const std::size_t n = rows.t.size();
-    double jtj[kParameters * kParameters] = {};
+    double jtj[FitParameterCount * FitParameterCount] = {};
     for (std::size_t i = 0; i < n; ++i) {
         const double t = rows.t[i];
         const double e = std::exp(-q.gamma * t), c = std::cos(q.omegaD * t), s = std::sin(q.omegaD * t);
-        const double d[kParameters] = {1, e * c, e * s, -t * e * (q.a * c + q.b * s),
-                                       t * e * (q.b * c - q.a * s)};
-        for (std::size_t p = 0; p < kParameters; ++p)
-            for (std::size_t r = 0; r < kParameters; ++r)
-                jtj[p * kParameters + r] += d[p] * d[r];
+        const double d[FitParameterCount] = {1, e * c, e * s, -t * e * (q.a * c + q.b * s),
+                                             t * e * (q.b * c - q.a * s)};
+        for (std::size_t p = 0; p < FitParameterCount; ++p)
+            for (std::size_t r = 0; r < FitParameterCount; ++r)
+                jtj[p * FitParameterCount + r] += d[p] * d[r];
     }
     double psiSquares = 0, inside = 0;
     for (double r : residuals) {
         const double u = scale > 0 ? r / scale : 0;
-        const double psi = std::clamp(u, -kHuber, kHuber);
+        const double psi = std::clamp(u, -HuberTuning, HuberTuning);
         psiSquares += psi * psi;
-        inside += std::fabs(u) <= kHuber ? 1 : 0;
+        inside += std::fabs(u) <= HuberTuning ? 1 : 0;
     }
     const double share = inside / static_cast<double>(n);
     if (share <= 0)
         return false;
     // Huber's correction for a small number of rows: K = 1 + (p / n) var(psi') / mean(psi')^2.
     const double correction =
-        1 + static_cast<double>(kParameters) / static_cast<double>(n) * (1 - share) / share;
+        1 + static_cast<double>(FitParameterCount) / static_cast<double>(n) * (1 - share) / share;
     const double s2 = correction * correction * scale * scale * psiSquares /
-                      static_cast<double>(n - kParameters) / (share * share);
-    gsl_matrix_view a = gsl_matrix_view_array(jtj, kParameters, kParameters);
+                      static_cast<double>(n - FitParameterCount) / (share * share);
+    gsl_matrix_view a = gsl_matrix_view_array(jtj, FitParameterCount, FitParameterCount);
     if (gsl_linalg_cholesky_decomp1(&a.matrix) != GSL_SUCCESS ||
         gsl_linalg_cholesky_invert(&a.matrix) != GSL_SUCCESS)
         return false;
-    for (std::size_t p = 0; p < kParameters; ++p)
-        for (std::size_t r = 0; r < kParameters; ++r)
+    for (std::size_t p = 0; p < FitParameterCount; ++p)
+        for (std::size_t r = 0; r < FitParameterCount; ++r)
             covariance[p][r] = s2 * gsl_matrix_get(&a.matrix, p, r);
     return true;
 }
 
 // A derived quantity's standard error from its gradient by the parameters.
-double Propagated(const double gradient[kParameters], const double covariance[kParameters][kParameters]) {
+double Propagated(const double gradient[FitParameterCount],
+                  const double covariance[FitParameterCount][FitParameterCount]) {
     double variance = 0;
-    for (std::size_t p = 0; p < kParameters; ++p)
-        for (std::size_t r = 0; r < kParameters; ++r)
+    for (std::size_t p = 0; p < FitParameterCount; ++p)
+        for (std::size_t r = 0; r < FitParameterCount; ++r)
             variance += gradient[p] * covariance[p][r] * gradient[r];
     return std::sqrt(std::max(0.0, variance));
 }
@@ -257,8 +258,8 @@ TFitResult Failed(TFitResult result, std::string why) {
 
 TFitResult FitDampedOscillation(const std::vector<double>& t, const std::vector<double>& x,
                                 const TFitOptions& options) {
-    if (t.size() != x.size() || t.size() < kMinUsableRows)
-        throw EMeasuredData("At least " + std::to_string(kMinUsableRows) + " rows are needed for a fit.");
+    if (t.size() != x.size() || t.size() < MinUsableRows)
+        throw EMeasuredData("At least " + std::to_string(MinUsableRows) + " rows are needed for a fit.");
     // GSL's default handler aborts the program; its errors are status codes here.
     gsl_set_error_handler_off();
     Rows rows = ScaledRows(t, x);
@@ -269,7 +270,7 @@ TFitResult FitDampedOscillation(const std::vector<double>& t, const std::vector<
     TStartEstimate estimate = EstimateStart(rows.t.data(), rows.x.data(), n);
     {
         Rows some;
-        const std::size_t m = std::min(n, kSearchRows);
+        const std::size_t m = std::min(n, SearchRows);
         for (std::size_t k = 0; k < m; ++k) {
             const std::size_t i = k * (n - 1) / (m - 1);
             some.t.push_back(rows.t[i]);
@@ -304,10 +305,10 @@ TFitResult FitDampedOscillation(const std::vector<double>& t, const std::vector<
         return Failed(result, "The fit did not converge.");
     std::vector<double> residuals = ResidualsOf(rows, q);
     double scale = RobustScale(residuals);
-    for (int round = 0; round < kReweightings && scale > 0; ++round) {
+    for (int round = 0; round < Reweightings && scale > 0; ++round) {
         for (std::size_t i = 0; i < n; ++i) {
             const double a = std::fabs(residuals[i]);
-            rows.weight[i] = a <= kHuber * scale ? 1.0 : kHuber * scale / a;
+            rows.weight[i] = a <= HuberTuning * scale ? 1.0 : HuberTuning * scale / a;
         }
         const TOscillatorParameters before = q;
         if (!Minimise(rows, q, result.iterations))
@@ -329,7 +330,7 @@ TFitResult FitDampedOscillation(const std::vector<double>& t, const std::vector<
         return Failed(result, "The fit's frequency moved more than 10 % from its starting estimate.");
     if (HuberCost(residuals, scale) > HuberCost(ResidualsOf(rows, start), scale))
         return Failed(result, "The fit ended worse than it started.");
-    double covariance[kParameters][kParameters];
+    double covariance[FitParameterCount][FitParameterCount];
     if (!Covariance(rows, q, residuals, scale, covariance))
         return Failed(result, "The fit did not converge: its parameters are not determined by the data.");
 
@@ -337,13 +338,13 @@ TFitResult FitDampedOscillation(const std::vector<double>& t, const std::vector<
     const double T = rows.timeScale, S = rows.valueScale;
     const double gamma = q.gamma, w0 = std::hypot(gamma, omegaD);
     const double amplitude = std::hypot(q.a, q.b);
-    const double gOmega0[kParameters] = {0, 0, 0, gamma / w0, omegaD / w0};
-    const double gPeriod[kParameters] = {0, 0, 0, 0, -2 * std::numbers::pi / (omegaD * omegaD)};
-    const double gZeta[kParameters] = {0, 0, 0, omegaD * omegaD / (w0 * w0 * w0),
-                                       -gamma * omegaD / (w0 * w0 * w0)};
-    const double gAmplitude[kParameters] = {0, amplitude > 0 ? q.a / amplitude : 0,
-                                            amplitude > 0 ? q.b / amplitude : 0, 0, 0};
-    const double gOffset[kParameters] = {1, 0, 0, 0, 0};
+    const double gOmega0[FitParameterCount] = {0, 0, 0, gamma / w0, omegaD / w0};
+    const double gPeriod[FitParameterCount] = {0, 0, 0, 0, -2 * std::numbers::pi / (omegaD * omegaD)};
+    const double gZeta[FitParameterCount] = {0, 0, 0, omegaD * omegaD / (w0 * w0 * w0),
+                                             -gamma * omegaD / (w0 * w0 * w0)};
+    const double gAmplitude[FitParameterCount] = {0, amplitude > 0 ? q.a / amplitude : 0,
+                                                  amplitude > 0 ? q.b / amplitude : 0, 0, 0};
+    const double gOffset[FitParameterCount] = {1, 0, 0, 0, 0};
     result.omega0 = {w0 / T, Propagated(gOmega0, covariance) / T};
     result.period = {2 * std::numbers::pi / omegaD * T, Propagated(gPeriod, covariance) * T};
     result.zeta = {gamma / w0, Propagated(gZeta, covariance)};

@@ -11,8 +11,8 @@
 #include <optional>
 #include <ostream>
 
-const char* const kFitUsage = "usage: wobblix fit FILE [--time-column N] [--value-column N] "
-                              "[--quantity position|velocity|acceleration] [--json]";
+const char* const FitUsage = "usage: wobblix fit FILE [--time-column N] [--value-column N] "
+                             "[--quantity position|velocity|acceleration] [--json]";
 
 namespace {
 
@@ -108,7 +108,7 @@ void Print(const TFitResult& fit, bool json, std::ostream& out) {
 int FitCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const std::optional<FitArguments> parsed = Parse(args);
     if (!parsed) {
-        err << kFitUsage << '\n';
+        err << FitUsage << '\n';
         return 2;
     }
     TMeasuredSeries series;

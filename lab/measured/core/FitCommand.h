@@ -16,4 +16,4 @@
 int FitCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The usage line, as printed on a mistake.
-extern const char* const kFitUsage;
+extern const char* const FitUsage;

@@ -63,7 +63,7 @@ TModelStart ModelFromFit(const TFitResult& fit, TMeasuredQuantity quantity, doub
     // The omega0 the model will have from the typed spring constant and mass; a part in 10^9 keeps
     // an omega0 of exactly 6 from falling just under one step of 0.01 s.
     const double omega0 = std::sqrt(start.springK / mass);
-    const double steps = std::floor(kMaxModelOmega0 / omega0 * (1 + 1e-9));
+    const double steps = std::floor(MaxModelOmega0 / omega0 * (1 + 1e-9));
     if (steps < 1)
         throw EMeasuredData("The fitted omega0 " + Text(fit.omega0.value) +
                             " 1/s is above 6 1/s: the smallest time increment, 0.01 s, cannot follow it");

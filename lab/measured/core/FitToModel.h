@@ -20,7 +20,7 @@ struct TModelStart {
 };
 
 // The largest angular frequency the time increment of 0.01 s follows closely.
-inline constexpr double kMaxModelOmega0 = 6.0;
+inline constexpr double MaxModelOmega0 = 6.0;
 
 // Raises EMeasuredData with the user's message for a failed fit, a mass that is not above 0, a
 // damping ratio below 0 by more than two standard errors, or omega0 above 6 1/s. `mass` is the

@@ -35,14 +35,14 @@ std::string ReadMeasuredFile(const std::string& path) {
         Refuse(path, errno);
     if (S_ISDIR(status.st_mode))
         Refuse(path, EISDIR);
-    if (S_ISREG(status.st_mode) && static_cast<unsigned long long>(status.st_size) > kMaxMeasuredBytes)
+    if (S_ISREG(status.st_mode) && static_cast<unsigned long long>(status.st_size) > MaxMeasuredBytes)
         RefuseSize();
     std::string text;
     char buffer[1 << 16];
     for (;;) {
         const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
         text.append(buffer, got);
-        if (text.size() > kMaxMeasuredBytes)
+        if (text.size() > MaxMeasuredBytes)
             RefuseSize(); // the file grew, or is no regular file
         if (got < sizeof buffer) {
             if (std::ferror(file.get()))

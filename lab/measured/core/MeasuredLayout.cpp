@@ -11,8 +11,8 @@
 namespace {
 
 // The layout is found from this many records at most; a file whose numbers begin later is refused.
-constexpr std::size_t kInspectedRecords = 1000;
-constexpr std::size_t kSampledLines = 50;
+constexpr std::size_t InspectedRecords = 1000;
+constexpr std::size_t SampledLines = 50;
 
 // The separator of the first non-blank lines: tab, else semicolon, else comma, the first of them
 // that at least four in five of the lines hold outside quotes (',' may be the decimal mark beside
@@ -32,7 +32,7 @@ char DetectSeparator(std::string_view text) {
         }
         blank = true;
     };
-    for (std::size_t i = 0; i < text.size() && lines < kSampledLines; ++i) {
+    for (std::size_t i = 0; i < text.size() && lines < SampledLines; ++i) {
         const char c = text[i];
         if (c == '"')
             quoted = !quoted;
@@ -65,7 +65,7 @@ char DetectDecimalMark(std::string_view text, char separator) {
     if (separator == ',')
         return '.';
     TDelimitedReader reader(text, separator);
-    for (std::size_t records = 0; records < kInspectedRecords && reader.Next(); ++records)
+    for (std::size_t records = 0; records < InspectedRecords && reader.Next(); ++records)
         for (std::string_view field : reader.Fields())
             if (const char mark = DecimalMarkOf(field); mark != '\0')
                 return mark;
@@ -94,7 +94,7 @@ std::string SeparatorName(char separator) {
 }
 
 TMeasuredLayout InspectMeasured(std::string_view text) {
-    if (text.size() > kMaxMeasuredBytes)
+    if (text.size() > MaxMeasuredBytes)
         throw EMeasuredData(
             "The file is larger than 64 MiB: measured data is read from files of at most 64 MiB.");
     text = WithoutByteOrderMark(text);
@@ -106,7 +106,7 @@ TMeasuredLayout InspectMeasured(std::string_view text) {
     std::vector<std::vector<std::string>> header;
     TDelimitedReader reader(text, layout.separator);
     bool found = false;
-    for (std::size_t records = 0; records < kInspectedRecords && reader.Next(); ++records) {
+    for (std::size_t records = 0; records < InspectedRecords && reader.Next(); ++records) {
         if (reader.Blank())
             continue;
         if (NumbersIn(reader.Fields(), layout.decimalMark) >= 2) {
@@ -125,7 +125,7 @@ TMeasuredLayout InspectMeasured(std::string_view text) {
     do {
         if (!reader.Blank())
             layout.preview.emplace_back(reader.Fields().begin(), reader.Fields().end());
-    } while (layout.preview.size() < kPreviewRows && reader.Next());
+    } while (layout.preview.size() < PreviewRows && reader.Next());
 
     // Each column's name: its texts in the header lines, joined by blanks.
     layout.columnNames.resize(columns);

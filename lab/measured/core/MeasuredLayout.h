@@ -14,11 +14,11 @@ struct TMeasuredLayout {
     std::size_t headerRecords = 0;        // records before the first row of numbers
     std::vector<std::string> columnNames; // from the header lines, or "Column N"
     std::size_t firstDataLine = 0;        // the line of the first row of numbers
-    // The first rows of numbers (at most kPreviewRows), their fields as the file has them.
+    // The first rows of numbers (at most PreviewRows), their fields as the file has them.
     std::vector<std::vector<std::string>> preview;
 };
 
-inline constexpr std::size_t kPreviewRows = 10;
+inline constexpr std::size_t PreviewRows = 10;
 
 // Finds the layout of `text` (a byte-order mark may lead). Raises EMeasuredData with the user's
 // message for text over the size limit, without a separator, or without two columns of numbers.

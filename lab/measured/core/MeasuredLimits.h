@@ -4,11 +4,11 @@
 
 #include <cstddef>
 
-inline constexpr std::size_t kMaxMeasuredBytes = 64u * 1024u * 1024u;
-inline constexpr std::size_t kMaxMeasuredRows = 10'000'000;
+inline constexpr std::size_t MaxMeasuredBytes = 64u * 1024u * 1024u;
+inline constexpr std::size_t MaxMeasuredRows = 10'000'000;
 // Fewer rows than this cannot pin down five parameters against noise.
-inline constexpr std::size_t kMinUsableRows = 20;
+inline constexpr std::size_t MinUsableRows = 20;
 // A fit uses at most this many rows, chosen evenly from the series.
-inline constexpr std::size_t kMaxFitRows = 100'000;
+inline constexpr std::size_t MaxFitRows = 100'000;
 // Skipped rows are counted without end, but only this many of their line numbers are kept.
-inline constexpr std::size_t kKeptSkippedLines = 100;
+inline constexpr std::size_t KeptSkippedLines = 100;

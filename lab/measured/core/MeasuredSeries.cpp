@@ -12,7 +12,7 @@
 namespace {
 
 // Rows between two looks at the cancel flag and two progress reports.
-constexpr std::size_t kRowsPerReport = 1u << 16;
+constexpr std::size_t RowsPerReport = 1u << 16;
 
 double SecondsPer(TTimeUnit unit) {
     switch (unit) {
@@ -75,7 +75,7 @@ std::string UnitWordOf(std::string_view name) {
 
 void TSkippedRows::Add(std::size_t line) {
     ++count;
-    if (lines.size() < kKeptSkippedLines)
+    if (lines.size() < KeptSkippedLines)
         lines.push_back(line);
 }
 
@@ -112,7 +112,7 @@ std::string SkippedRowsText(const TMeasuredSeries& series) {
 
 TMeasuredSeries ReadMeasuredSeries(std::string_view text, const TMeasuredLayout& layout,
                                    const TMeasuredChoice& choice, const TReadControl& control) {
-    if (text.size() > kMaxMeasuredBytes)
+    if (text.size() > MaxMeasuredBytes)
         throw EMeasuredData(
             "The file is larger than 64 MiB: measured data is read from files of at most 64 MiB.");
     const std::size_t columns = layout.columnNames.size();
@@ -136,8 +136,8 @@ TMeasuredSeries ReadMeasuredSeries(std::string_view text, const TMeasuredLayout&
     // Room for every line at once: no copying as the columns grow, and no more than twice the
     // limit's memory.
     const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-    series.time.reserve(std::min(lines, kMaxMeasuredRows));
-    series.value.reserve(std::min(lines, kMaxMeasuredRows));
+    series.time.reserve(std::min(lines, MaxMeasuredRows));
+    series.value.reserve(std::min(lines, MaxMeasuredRows));
 
     TDelimitedReader reader(text, layout.separator);
     std::size_t records = 0, rows = 0;
@@ -145,10 +145,10 @@ TMeasuredSeries ReadMeasuredSeries(std::string_view text, const TMeasuredLayout&
     while (reader.Next()) {
         if (records++ < layout.headerRecords || reader.Blank())
             continue;
-        if (++rows > kMaxMeasuredRows)
+        if (++rows > MaxMeasuredRows)
             throw EMeasuredData("The file has more than 10000000 rows: measured data is read from files of "
                                 "at most 10000000 rows.");
-        if (rows % kRowsPerReport == 0) {
+        if (rows % RowsPerReport == 0) {
             if (control.cancel && control.cancel->load(std::memory_order_relaxed))
                 throw EMeasuredCancelled();
             if (control.progress)
@@ -190,9 +190,9 @@ TMeasuredSeries ReadMeasuredSeries(std::string_view text, const TMeasuredLayout&
     if (control.progress)
         control.progress(1.0);
 
-    if (series.time.size() < kMinUsableRows) {
+    if (series.time.size() < MinUsableRows) {
         std::string message = "Only " + RowsText(series.time.size()) + " of numbers can be used: at least " +
-                              std::to_string(kMinUsableRows) + " are needed.";
+                              std::to_string(MinUsableRows) + " are needed.";
         if (const std::string skipped = SkippedRowsText(series); !skipped.empty())
             message += " " + skipped + ".";
         throw EMeasuredData(message);

@@ -29,7 +29,7 @@ struct TMeasuredChoice {
 // Rows left out, and the lines of the first of them.
 struct TSkippedRows {
     std::size_t count = 0;
-    std::vector<std::size_t> lines; // at most kKeptSkippedLines
+    std::vector<std::size_t> lines; // at most KeptSkippedLines
     void Add(std::size_t line);
 };
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr double TwoPi = 2 * std::numbers::pi;
 
 double Median(std::vector<double> values) {
     const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
@@ -48,9 +48,9 @@ double SpectralPeak(const double* t, const double* x, std::size_t n, double leve
     gsl_fft_real_radix2_transform(data.data(), 1, padded);
     // Half-complex order: data[k] the real part of bin k, data[padded - k] its imaginary part.
     auto power = [&](std::size_t k) { return data[k] * data[k] + data[padded - k] * data[padded - k]; };
-    const double binFrequency = kTwoPi / (step * static_cast<double>(padded)); // rad/s per bin
+    const double binFrequency = TwoPi / (step * static_cast<double>(padded)); // rad/s per bin
     const std::size_t lowest =
-        std::max<std::size_t>(2, static_cast<std::size_t>(0.5 * kTwoPi / duration / binFrequency));
+        std::max<std::size_t>(2, static_cast<std::size_t>(0.5 * TwoPi / duration / binFrequency));
     std::size_t best = lowest;
     for (std::size_t k = lowest; k < padded / 2; ++k)
         if (power(k) > power(best))
@@ -172,7 +172,7 @@ TStartEstimate EstimateStart(const double* t, const double* x, std::size_t n) {
 
     // The rows the searches look at.
     std::vector<double> st, sx;
-    const std::size_t rows = std::min(n, kSearchRows);
+    const std::size_t rows = std::min(n, SearchRows);
     for (std::size_t k = 0; k < rows; ++k) {
         const std::size_t i = rows == 1 ? 0 : k * (n - 1) / (rows - 1);
         st.push_back(t[i]);
@@ -195,7 +195,7 @@ TStartEstimate EstimateStart(const double* t, const double* x, std::size_t n) {
                        [&](double g) { return cost(g, omegaD); });
 
     TStartEstimate estimate;
-    estimate.periodsFound = duration * omegaD / kTwoPi;
+    estimate.periodsFound = duration * omegaD / TwoPi;
     if (!(estimate.periodsFound >= 1.5))
         throw EMeasuredData(
             "Less than one and a half periods found in the data: a fit needs at least one and "

@@ -17,7 +17,7 @@ struct TStartEstimate {
 TStartEstimate EstimateStart(const double* t, const double* x, std::size_t n);
 
 // The rows the searches look at: at most this many, evenly chosen.
-inline constexpr std::size_t kSearchRows = 512;
+inline constexpr std::size_t SearchRows = 512;
 
 // The offset and the two amplitudes that fit best for the given gamma and omegaD (linear least
 // squares over the given rows); the sum of squared residuals in `cost`.

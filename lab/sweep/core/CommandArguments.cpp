@@ -9,11 +9,11 @@
 #include <charconv>
 #include <cmath>
 
-const char* const kRunUsage =
+const char* const RunUsage =
     "usage: wobblix run [SETUP] [--set key=value ...] [--limit-periods N|--limit-time T] [--csv FILE|-]";
-const char* const kSweepUsage = "usage: wobblix sweep [SETUP] --vary key --from A --to B --runs N [--log] "
-                                "[--set key=value ...] [--limit-periods N|--limit-time T] [--csv FILE|-]";
-const char* const kRunSweepHelp =
+const char* const SweepUsage = "usage: wobblix sweep [SETUP] --vary key --from A --to B --runs N [--log] "
+                               "[--set key=value ...] [--limit-periods N|--limit-time T] [--csv FILE|-]";
+const char* const RunSweepHelp =
     "wobblix run: one run of the spring without a window, as Start makes it.\n"
     "  wobblix run [SETUP] [--set key=value ...] [--limit-periods N|--limit-time T] [--csv FILE|-]\n"
     "  Writes the results list (the window's lines, the end row included), or with --csv the CSV of\n"
@@ -137,19 +137,19 @@ Single SweepEnd(const std::string& text) {
 
 TRunArguments ParseRunArguments(const std::vector<std::string>& args, const TSetupFileReader& readSetup) {
     TRunArguments parsed;
-    TCommonReader reader(args, kRunUsage);
+    TCommonReader reader(args, RunUsage);
     if ((parsed.Common.Help = reader.Help()))
         return parsed;
     reader.ReadSetupFile(parsed.Common, readSetup);
     while (!reader.Done())
         if (!reader.ReadOption(reader.Word(), parsed.Common))
-            Usage(kRunUsage);
+            Usage(RunUsage);
     return parsed;
 }
 
 TSweepArguments ParseSweepArguments(const std::vector<std::string>& args, const TSetupFileReader& readSetup) {
     TSweepArguments parsed;
-    TCommonReader reader(args, kSweepUsage);
+    TCommonReader reader(args, SweepUsage);
     if ((parsed.Common.Help = reader.Help()))
         return parsed;
     reader.ReadSetupFile(parsed.Common, readSetup);
@@ -174,11 +174,11 @@ TSweepArguments ParseSweepArguments(const std::vector<std::string>& args, const 
         } else if (word == "--log") {
             parsed.Plan.Logarithmic = true;
         } else {
-            Usage(kSweepUsage);
+            Usage(SweepUsage);
         }
     }
     if (!key || !from || !to || !runs)
-        Usage(kSweepUsage);
+        Usage(SweepUsage);
     parsed.Plan.Base = parsed.Common.Setup;
     parsed.Plan.Key = *key;
     parsed.Plan.From = *from;

@@ -37,7 +37,7 @@ struct TSweepArguments {
 TRunArguments ParseRunArguments(const std::vector<std::string>& args, const TSetupFileReader& readSetup);
 TSweepArguments ParseSweepArguments(const std::vector<std::string>& args, const TSetupFileReader& readSetup);
 
-extern const char* const kRunUsage;
-extern const char* const kSweepUsage;
+extern const char* const RunUsage;
+extern const char* const SweepUsage;
 // The full help: both commands, every option and key, and the exit statuses.
-extern const char* const kRunSweepHelp;
+extern const char* const RunSweepHelp;

@@ -62,7 +62,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return 2;
     }
     if (parsed.Common.Help) {
-        out << kRunSweepHelp;
+        out << RunSweepHelp;
         return 0;
     }
     const TCommandCommon& common = parsed.Common;

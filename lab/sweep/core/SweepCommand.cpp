@@ -37,7 +37,7 @@ int SweepCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     try {
         parsed = ParseSweepArguments(args, readSetup);
         if (parsed.Common.Help) {
-            out << kRunSweepHelp;
+            out << RunSweepHelp;
             return 0;
         }
         values = SweepValues(parsed.Plan);
