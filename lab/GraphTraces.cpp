@@ -1,5 +1,7 @@
 #include "lab/GraphTraces.h"
 
+#include "lab/TraceSource.h"
+
 #include <qcustomplot.h>
 
 #include <algorithm>
@@ -8,8 +10,17 @@
 #include <utility>
 
 namespace {
-constexpr std::size_t MostTraces = 8; // of one feed
+constexpr std::size_t MostTraces = MostSampleValues; // of one feed
+
+// Each trace remembers the record it is drawn from, so that it can be read back exactly.
+void MarkSources(const std::vector<QCPGraph*>& traces, QCPCurve* phase, const TRunRecord& record,
+                 TTraceSample sample) {
+    for (std::size_t i = 0; i < traces.size(); ++i)
+        SetTraceSource(traces[i], {&record, sample, i});
+    if (phase != nullptr)
+        SetTraceSource(phase, {&record, sample, 0});
 }
+} // namespace
 
 std::size_t PlotStride(std::size_t count, std::size_t maxPoints) {
     std::size_t stride = 1;
@@ -89,6 +100,7 @@ void TTraceFeed::Update(const TRunRecord& record) {
         generation_ = record.Generation();
         stride_ = stride;
         phaseStride_ = phaseStride;
+        MarkSources(traces_, phase_, record, sample_);
     }
     if (count == 0)
         return;

@@ -3,6 +3,7 @@
 #include "lab/Contrast.h"
 #include "lab/LegendDrag.h"
 #include "lab/PlotNavigation.h"
+#include "lab/PlotReadout.h"
 #include "lab/PlotStyle.h"
 #include "lab/TabListAccessible.h"
 #include "lab/TextLabel.h"
@@ -10,6 +11,7 @@
 #include "lab/core/MeasurementText.h"
 #include "lab/core/RunCaption.h"
 #include "lab/core/RunEndText.h"
+#include "spring/core/Periods.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,24 +33,7 @@ const char* const TraceNames[TGraphWindow::Traces] = {"Displacement", "Velocity"
 // The previous run in the same colors as this one, told apart by its dash.
 constexpr Qt::PenStyle PreviousRun = Qt::DashLine;
 
-// Two decimals, without a minus sign on a value that shows as zero.
-QString Fixed2(Extended value) {
-    return QString::fromStdString(FixedText(value, 2));
-}
-
-// A time with the seven significant digits of a Single, without trailing zeros.
-QString Seconds(Extended value) {
-    return QString::number(static_cast<double>(value), 'g', 7);
-}
-
 } // namespace
-
-QString ReadoutText(const TRunRecord& record, std::size_t entry) {
-    const TRunEntry& e = record[entry];
-    return QStringLiteral("step %1   t = n\u00b7\u0394t = %2 s (list: %3 s)   x = %4   v = %5   a = %6")
-        .arg(QString::number(record.StepIndex(entry)), Seconds(record.StepTimeAt(entry)), Seconds(e.Time),
-             Fixed2(record.DisplacementAt(entry)), Fixed2(e.Vel), Fixed2(e.Accel));
-}
 
 TGraphWindow::TGraphWindow(const TRunHistory& history)
     : TLabWindow(QStringLiteral("Wobblix - Graph")), history_(history) {
@@ -148,9 +134,6 @@ void TGraphWindow::WireNavigation(QCustomPlot* plot) {
     new TPlotNavigation(
         plot, [this] { ResetView(); }, [this] { following_ = false; });
     new TLegendDrag(plot); // sees the mouse before the view does
-    plot->setMouseTracking(true);
-    connect(plot, &QCustomPlot::mouseMove, this,
-            [this](QMouseEvent* event) { UpdateReadout(event->position()); });
 }
 
 void TGraphWindow::BuildControls() {
@@ -201,9 +184,7 @@ void TGraphWindow::BuildControls() {
     ending_ = new TTextLabel; // its text says how and when the last run ended
     ending_->setObjectName(QStringLiteral("runEnding"));
     ending_->setWordWrap(true);
-    readout_ =
-        new TTextLabel({}, QStringLiteral("Point at a trace to read the step, its times, x, v and a."));
-    readout_->setWordWrap(true); // a long read-out wraps instead of widening the window
+    BuildReadout();
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(boxes);
@@ -276,6 +257,7 @@ void TGraphWindow::SetExactShown(bool shown) {
 }
 
 void TGraphWindow::BeginRun() {
+    plotReadout_->Clear();
     current_.Clear();
     previous_.Clear();
     energy_.Clear();
@@ -307,6 +289,8 @@ void TGraphWindow::ShowWholeRun() {
 
 void TGraphWindow::AddView(QWidget* view, const QString& title) {
     tabs_->addTab(view, title);
+    if (auto* plot = qobject_cast<QCustomPlot*>(view))
+        plotReadout_->Watch(plot);
 }
 
 QCustomPlot* TGraphWindow::ShownPlot() const {
@@ -368,24 +352,31 @@ void TGraphWindow::UpdateMeasurements() {
         QString::fromStdString(PeriodLine(p, measures_) + "\n" + DampingLine(p, measures_)));
 }
 
-// The recorded step nearest to the pointer's time: its number, its model time n × Δt and the
-// results list's time, then x, v and a.
-void TGraphWindow::UpdateReadout(const QPointF& pixel) {
-    const TRunRecord& record = history_.Current();
-    if (record.Empty() || tabs_->currentWidget() != plot_)
-        return;
-    const Extended t = plot_->xAxis->pixelToCoord(pixel.x());
-    std::size_t lo = 0, hi = record.Count() - 1;
-    while (lo < hi) {
-        const std::size_t mid = (lo + hi) / 2;
-        if (record.StepTimeAt(mid) < t)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    if (lo > 0 && std::fabs(record.StepTimeAt(lo - 1) - t) < std::fabs(record.StepTimeAt(lo) - t))
-        --lo;
-    readout_->setText(ReadoutText(record, lo));
+// The read-out follows the pointer and the cursor keys on every tab, over every trace shown.
+void TGraphWindow::BuildReadout() {
+    readout_ = new TTextLabel;
+    readout_->setWordWrap(true); // a long read-out wraps instead of widening the window
+    TReadoutHooks hooks;
+    hooks.RunName = [this](const TRunRecord& record) {
+        if (&record == &history_.Current())
+            return QStringLiteral("this run");
+        return &record == &history_.Previous() ? QStringLiteral("previous run") : QString();
+    };
+    hooks.Period = [this](const TRunRecord& record) {
+        const std::optional<Extended> measured =
+            &record == &history_.Current() ? measures_.Period() : std::optional<Extended>();
+        return measured ? *measured : UndampedPeriod(record.Parameters());
+    };
+    hooks.Preferred = [this] { return &history_.Current(); };
+    hooks.LeftView = [this] { following_ = false; };
+    plotReadout_ = new TPlotReadout(
+        readout_,
+        QStringLiteral(
+            "Point at a trace, or use the arrow keys, Home, End, Page Up and Page Down on the plot, "
+            "to read the step, its times and its values."),
+        std::move(hooks), this);
+    for (QCustomPlot* plot : {plot_, phase_, energyPlot_})
+        plotReadout_->Watch(plot);
 }
 
 double TGraphWindow::NewestTime() const {

@@ -7,6 +7,7 @@
 #include "lab/EnergyTraces.h"
 #include "lab/GraphTraces.h"
 #include "lab/LabWindow.h"
+#include "lab/ReadoutText.h"
 #include "lab/core/Measurements.h"
 #include "lab/core/RunRecord.h"
 
@@ -20,11 +21,8 @@
 class QCustomPlot;
 class QCPCurve;
 class QCPGraph;
+class TPlotReadout;
 class TTextLabel;
-
-// The read-out of kept entry `entry`: its step number, both its times (the model's n × Δt and the
-// results list's Single sum, which drifts from it) and its x, v and a.
-QString ReadoutText(const TRunRecord& record, std::size_t entry);
 
 class TGraphWindow : public TLabWindow {
     Q_OBJECT
@@ -64,7 +62,7 @@ private:
     void FitToData();
     void ResetView();
     void UpdateExact();
-    void UpdateReadout(const QPointF& pixel);
+    void BuildReadout();
     void UpdateMeasurements();
     void SetTraceShown(int trace, bool shown);
 
@@ -89,5 +87,6 @@ private:
     TTextLabel* measurements_ = nullptr;
     TTextLabel* ending_ = nullptr; // how the last run ended and when
     TTextLabel* readout_ = nullptr;
-    bool following_ = true; // the view follows the run until the user zooms or pans
+    TPlotReadout* plotReadout_ = nullptr; // reads the traces under the pointer and the cursor
+    bool following_ = true;               // the view follows the run until the user zooms or pans
 };

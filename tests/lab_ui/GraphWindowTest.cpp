@@ -19,10 +19,6 @@
 
 namespace {
 
-QString Fixed2(Extended value) {
-    return QString::fromStdString(FixedText(value, 2));
-}
-
 class GraphTest : public LabTest {
 protected:
     void SetUp() override {
@@ -102,13 +98,13 @@ TEST_F(GraphTest, KeysZoomPanAndGoBackToTheWholeRun) {
     EXPECT_EQ(X(), whole);
 }
 
-// The keys left to a cursor on the data do not move the view, and a handled key goes no further.
-TEST_F(GraphTest, PlainArrowsAndHomeLeaveTheViewAndHandledKeysStopAtThePlot) {
+// The plain up and down arrows do not move the view, and a handled key goes no further: the
+// cursor's keys (the plain arrows, Home, End, Page Up and Page Down) are the plot's as well.
+TEST_F(GraphTest, PlainUpAndDownLeaveTheViewAndHandledKeysStopAtThePlot) {
     QCustomPlot* plot = &labparts::TimePlot(*graph);
     QTest::keyClick(plot, Qt::Key_Plus);
     const QCPRange zoomed = X();
-    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
-                              Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown}) {
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down}) {
         SCOPED_TRACE(QKeySequence(key).toString().toStdString());
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QCoreApplication::sendEvent(plot, &press);
@@ -116,7 +112,10 @@ TEST_F(GraphTest, PlainArrowsAndHomeLeaveTheViewAndHandledKeysStopAtThePlot) {
     }
     for (const auto& [key, modifiers] :
          {std::pair{Qt::Key_Plus, Qt::NoModifier}, std::pair{Qt::Key_Right, Qt::ControlModifier},
-          std::pair{Qt::Key_Home, Qt::ControlModifier}}) {
+          std::pair{Qt::Key_Home, Qt::ControlModifier}, std::pair{Qt::Key_Left, Qt::NoModifier},
+          std::pair{Qt::Key_Right, Qt::NoModifier}, std::pair{Qt::Key_Home, Qt::NoModifier},
+          std::pair{Qt::Key_End, Qt::NoModifier}, std::pair{Qt::Key_PageUp, Qt::NoModifier},
+          std::pair{Qt::Key_PageDown, Qt::NoModifier}}) {
         SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
         QKeyEvent press(QEvent::KeyPress, key, modifiers);
         press.ignore();
@@ -178,15 +177,17 @@ TEST_F(GraphTest, ThePullOnlyOverlayEndsWhereTheSpringLetsGo) {
 TEST_F(GraphTest, ReadOutUnderThePointerAndNamesForScreenReaders) {
     QCustomPlot* plot = &labparts::TimePlot(*graph);
     const TRunRecord& record = lab->History().Current();
-    const int x = static_cast<int>(plot->xAxis->coordToPixel(static_cast<double>(record.StepTimeAt(10))));
-    const QPointF at(x, plot->axisRect()->rect().center().y());
+    const double x = plot->xAxis->coordToPixel(static_cast<double>(record.StepTimeAt(10)));
+    const QPointF at(x, plot->yAxis->coordToPixel(static_cast<double>(record.DisplacementAt(10))));
     QMouseEvent move(QEvent::MouseMove, at, plot->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(plot, &move);
     const TRunEntry& e = record[10];
     EXPECT_EQ(labparts::ReadoutText(*graph),
-              QString::fromUtf8("step 10   t = n\u00b7\u0394t = 10 s (list: 10 s)   x = %1   v = %2   a = %3")
-                  .arg(Fixed2(record.DisplacementAt(10)), Fixed2(e.Vel), Fixed2(e.Accel)));
+              QString::fromUtf8("step 10   t = n\u00b7\u0394t = 10 s (list: 10 s)   x = %1   v = %2   a = %3 "
+                                "  (Displacement, this run)")
+                  .arg(SignificantText(record.DisplacementAt(10)), SignificantText(e.Vel),
+                       SignificantText(e.Accel)));
     EXPECT_EQ(plot->accessibleName(), "Displacement, velocity and acceleration against time");
     EXPECT_EQ(labparts::PhasePlot(*graph).accessibleName(), "Phase view: velocity against displacement");
     EXPECT_TRUE(plot->accessibleDescription().contains("Horizontal axis: time in seconds"));
@@ -206,8 +207,8 @@ TEST(GraphReadout, ShowsTheStepAndBothItsTimes) {
     EXPECT_EQ(ReadoutText(record, last),
               QString::fromUtf8(
                   "step 75423   t = n\u00b7\u0394t = 754.23 s (list: %1 s)   x = %2   v = %3   a = %4")
-                  .arg(QString::number(e.Time, 'g', 7), Fixed2(record.DisplacementAt(last)), Fixed2(e.Vel),
-                       Fixed2(e.Accel)));
+                  .arg(QString::number(e.Time, 'g', 7), SignificantText(record.DisplacementAt(last)),
+                       SignificantText(e.Vel), SignificantText(e.Accel)));
     EXPECT_TRUE(QString::number(e.Time, 'g', 7).startsWith("754.65"));
 }
 
