@@ -2,6 +2,7 @@
 
 #include "lab/Contrast.h"
 #include "lab/LegendDrag.h"
+#include "lab/PlotDescription.h"
 #include "lab/PlotNavigation.h"
 #include "lab/PlotReadout.h"
 #include "lab/PlotStyle.h"
@@ -78,10 +79,11 @@ void TGraphWindow::BuildTimePlot() {
     plot_ = NewLabPlot(QStringLiteral("Time (s)"), QStringLiteral("Displacement, velocity, acceleration"),
                        QStringLiteral("Displacement, velocity and acceleration against time"));
     // The plot draws its traces and axes itself; a screen reader learns of them from here.
-    plot_->setAccessibleDescription(QStringLiteral(
-        "Traces: displacement (blue), velocity (orange) and acceleration (reddish purple), the "
-        "previous run dashed behind them. Horizontal axis: time in seconds. Vertical axis: "
-        "displacement from rest, velocity and acceleration."));
+    DescribeView(plot_,
+                 QStringLiteral(
+                     "Traces: displacement (blue), velocity (orange) and acceleration (reddish purple), the "
+                     "previous run dashed behind them. Horizontal axis: time in seconds. Vertical axis: "
+                     "displacement from rest, velocity and acceleration."));
     for (int i = 0; i < Traces; ++i)
         previousTraces_[i] = AddLabTrace(plot_, QStringLiteral("%1, previous run").arg(TraceNames[i]),
                                          TraceColors[i], PreviousRun);
@@ -98,7 +100,8 @@ void TGraphWindow::BuildTimePlot() {
 void TGraphWindow::BuildPhasePlot() {
     phase_ = NewLabPlot(QStringLiteral("Displacement from rest"), QStringLiteral("Velocity"),
                         QStringLiteral("Phase view: velocity against displacement"));
-    phase_->setAccessibleDescription(
+    DescribeView(
+        phase_,
         QStringLiteral("Trace: this run, the previous one dashed. Horizontal axis: displacement from rest. "
                        "Vertical axis: velocity."));
     previousPhase_ = new QCPCurve(phase_->xAxis, phase_->yAxis);
@@ -113,6 +116,8 @@ void TGraphWindow::BuildEnergyPlot() {
     energyPlot_ = NewLabPlot(QStringLiteral("Time (s)"), QStringLiteral("Energy"),
                              QStringLiteral("Energy against time"));
     energy_.Attach(energyPlot_);
+    DescribeView(energyPlot_, QStringLiteral("Traces: the energies of the run, each named in the legend. "
+                                             "Horizontal axis: time in seconds. Vertical axis: energy."));
 }
 
 // A click on an entry of this run's traces hides or shows it.

@@ -22,7 +22,7 @@
 #include <ostream>
 
 // Read-outs printed as text when they differ.
-void PrintTo(const QString& text, std::ostream* out) {
+static void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
