@@ -95,6 +95,10 @@ QStringList WindowKeyLines() {
         QStringLiteral("+ or −, the wheel, Shift+drag\tZoom the graph in or out"),
         QStringLiteral("Ctrl+arrow keys, a drag\tPan the graph"),
         QStringLiteral("Ctrl+Home, a double click\tThe whole run in the graph again"),
+        // The cursor on the data, also on the Energy tab; it moves the read-out.
+        QStringLiteral("Left or Right\tThe graph's cursor to the previous or next recorded step"),
+        QStringLiteral("Page Up or Page Down\tThe graph's cursor a period back or on"),
+        QStringLiteral("Home or End\tThe graph's cursor to the first or last step"),
         QStringLiteral(
             "Alt+T, Alt+N, Alt+V, Alt+Q, Alt+X or Alt+L\tThe import window's time column, time unit, "
             "value column, quantity, axis or length unit"),

@@ -202,6 +202,9 @@ TEST_F(LabTest, HelpListsEveryShortcut) {
         "Ctrl+Home, a double click\tThe whole run in the graph again",
         "Ctrl+arrow keys, a drag\tPan the graph",
         "+ or −, the wheel, Shift+drag\tZoom the graph in or out",
+        "Left or Right\tThe graph's cursor to the previous or next recorded step",
+        "Page Up or Page Down\tThe graph's cursor a period back or on",
+        "Home or End\tThe graph's cursor to the first or last step",
     };
     for (const char* line : lines)
         EXPECT_NE(list.find(line), std::string::npos) << line << " in\n" << list;
