@@ -186,6 +186,13 @@ END {
                     lab["graph_2p18_update,points"], lab["graph_2p18_update,plot"], lab["graph_2p18_update,trace_points"]),
             sprintf("%.2f ms", update), "", "", "≤ 3 ms", met(update <= 3))
     }
+    if (("readout,readout_ms") in lab) {
+        readout = lab["readout,readout_ms"]; floor = lab["readout,redraw_ms"]
+        row(sprintf("8. The graph's read-out under a moving pointer, two runs of %d steps in view, offscreen (plot %s)",
+                    lab["readout,points"], lab["readout,plot"]),
+            sprintf("%.3f ms", readout), sprintf("%.2f ms (the plot redrawn whole)", floor),
+            sprintf("%.2f", readout / floor), "ratio ≤ 0.25", met(readout <= 0.25 * floor))
+    }
     for (i = 1; i <= labRunCount; ++i) {
         run = labRuns[i]; split(run, parts, "_dt"); open = labOpen[run]; closed = labClosed[run]
         scale = parts[1]; sub(/_/, " ", scale)

@@ -17,8 +17,9 @@
 
 namespace {
 
-// Points this far left or right of the pointer, in pixels, are candidates for the nearest.
-constexpr double Reach = 24;
+// Bands of columns this far left and right of the pointer, in pixels, searched in turn: a trace
+// found within a band's reach is nearer than anything outside it, so a dense plot stops early.
+constexpr double Reaches[] = {2, 8, 32};
 constexpr Qt::KeyboardModifiers CommandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
 struct THit {
@@ -78,11 +79,11 @@ private:
     double previousKey_ = 0, previousValue_ = 0, previousStep_ = 0;
 };
 
-// A graph's points within reach of the pointer's column, and the nearest on either side of it.
-void NearestOnGraph(THit& best, QCPGraph* graph, const QPointF& pixel) {
+// A graph's points within `reach` of the pointer's column, and the nearest on either side of it.
+void NearestOnGraph(THit& best, QCPGraph* graph, const QPointF& pixel, double reach) {
     const QCPAxis* axis = graph->keyAxis();
-    double from = axis->pixelToCoord(pixel.x() - Reach);
-    double to = axis->pixelToCoord(pixel.x() + Reach);
+    double from = axis->pixelToCoord(pixel.x() - reach);
+    double to = axis->pixelToCoord(pixel.x() + reach);
     if (from > to)
         std::swap(from, to);
     const auto data = graph->data();
@@ -100,14 +101,17 @@ void NearestOnCurve(THit& best, QCPCurve* curve, const QPointF& pixel) {
 
 THit NearestPoint(QCustomPlot* plot, const QPointF& pixel) {
     THit best;
-    for (int i = 0; i < plot->plottableCount(); ++i) {
-        QCPAbstractPlottable* trace = plot->plottable(i);
-        if (!trace->realVisibility())
-            continue;
-        if (auto* graph = qobject_cast<QCPGraph*>(trace))
-            NearestOnGraph(best, graph, pixel);
-        else if (auto* curve = qobject_cast<QCPCurve*>(trace))
+    for (int i = 0; i < plot->plottableCount(); ++i)
+        if (auto* curve = qobject_cast<QCPCurve*>(plot->plottable(i));
+            curve != nullptr && curve->realVisibility())
             NearestOnCurve(best, curve, pixel);
+    for (const double reach : Reaches) {
+        for (int i = 0; i < plot->plottableCount(); ++i)
+            if (auto* graph = qobject_cast<QCPGraph*>(plot->plottable(i));
+                graph != nullptr && graph->realVisibility())
+                NearestOnGraph(best, graph, pixel, reach);
+        if (best.Distance <= reach)
+            break;
     }
     return best;
 }
