@@ -131,6 +131,31 @@ TEST_F(GraphReadoutTest, ThePointerReadsTheNearestTraceOnEveryTab) {
         }
 }
 
+// Between two traces the nearer one is read, also when the pointer is off every point.
+TEST_F(GraphReadoutTest, BetweenTwoTracesTheNearerIsRead) {
+    QCustomPlot* plot = Show(labparts::TimePlot(*graph));
+    const TRunRecord& record = Current();
+    const std::size_t entry = 20;
+    const double t = static_cast<double>(record.StepTimeAt(entry));
+    const double x = plot->xAxis->coordToPixel(t);
+    const double displacement = plot->yAxis->coordToPixel(static_cast<double>(record.DisplacementAt(entry)));
+    const double velocity = plot->yAxis->coordToPixel(record[entry].Vel);
+    ASSERT_GT(std::fabs(displacement - velocity), 8);
+    const double toward = velocity > displacement ? 1 : -1;
+    const struct {
+        double Along; // from the displacement's point toward the velocity's, in pixels
+        const char* Title;
+    } cases[] = {{2, "Displacement, this run"},
+                 {std::fabs(displacement - velocity) - 2, "Velocity, this run"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title);
+        MoveTo(plot, {x + 0.3, displacement + toward * c.Along});
+        EXPECT_TRUE(Readout().endsWith(QStringLiteral("   (%1)").arg(QString::fromLatin1(c.Title))))
+            << Readout().toStdString();
+        EXPECT_TRUE(Readout().startsWith(ReadoutText(record, entry))) << Readout().toStdString();
+    }
+}
+
 // A trace with no record behind it is read from its own points: the exact motion, and one that
 // the window does not know (imported data), with the digits to tell two runs apart.
 TEST_F(GraphReadoutTest, TracesWithoutARecordAreReadFromTheirPoints) {
