@@ -244,7 +244,7 @@ TEST_F(GraphReadoutTest, KeysStepTheCursorThroughTheRecordedSteps) {
         {Qt::Key_PageUp, period}, {Qt::Key_Right, period + 1},
     };
     for (const auto& step : steps) {
-        SCOPED_TRACE(QTest::toString(QKeySequence(step.Key)));
+        SCOPED_TRACE(QKeySequence(step.Key).toString().toStdString());
         QTest::keyClick(plot, step.Key);
         EXPECT_EQ(Readout(), ReadoutText(record, step.Entry) + "   (Displacement, this run)");
         const QCPItemTracer* marker = Marker(plot);
