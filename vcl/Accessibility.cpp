@@ -123,6 +123,7 @@ QAccessibleInterface* Factory(const QString& key, QObject* object) {
 void InstallAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(&Factory);
+        InstallMemoTextEvents();
         return true;
     }();
     (void)installed;

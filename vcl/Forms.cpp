@@ -1,5 +1,6 @@
 #include "vcl/Forms.h"
 
+#include "BusDuringSleep.h"
 #include "CloseRequests.h"
 #include "EventRules.h"
 #include "Private.h"
@@ -211,10 +212,12 @@ void TApplication::Run() {
 }
 
 void TApplication::ProcessMessages() {
+    RunDeferredHandlers(); // what arrived over the accessibility bus during a sleep comes first
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void TApplication::WaitForMessage() {
+    RunDeferredHandlers();
     if (!terminated_)
         Services().WaitForMessage();
 }

@@ -1,5 +1,6 @@
 #include "vcl/Services.h"
 
+#include "BusDuringSleep.h"
 #include "Private.h"
 #include "Widgets.h"
 
@@ -17,7 +18,6 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,13 +83,10 @@ public:
                                         : static_cast<int>(clicked - buttons.begin());
     }
 
-    void Sleep(unsigned milliseconds) override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-    }
+    // The window handles no messages meanwhile; only the accessibility bus is answered.
+    void Sleep(unsigned milliseconds) override { SleepAnsweringBus(1000LL * milliseconds); }
 
-    void SleepMicroseconds(long long microseconds) override {
-        std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
-    }
+    void SleepMicroseconds(long long microseconds) override { SleepAnsweringBus(microseconds); }
 
     long long Microseconds() override {
         using namespace std::chrono;

@@ -37,11 +37,14 @@ QJsonArray TAtSpiClient::Events() {
     return Ask(QStringLiteral("events")).value(QStringLiteral("events")).toArray();
 }
 
+void TAtSpiClient::Tell(const QString& command) {
+    if (error_.isEmpty())
+        process_.write((command + QLatin1Char('\n')).toUtf8());
+}
+
 QJsonObject TAtSpiClient::Ask(const QString& command) {
-    if (!error_.isEmpty())
-        return {};
-    process_.write((command + QLatin1Char('\n')).toUtf8());
-    return Answer();
+    Tell(command);
+    return error_.isEmpty() ? Answer() : QJsonObject();
 }
 
 QJsonObject TAtSpiClient::Answer() {

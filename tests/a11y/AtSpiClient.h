@@ -24,10 +24,12 @@ public:
     QJsonArray Nodes(const QStringList& titles);
     QJsonArray Events(); // the change events since the last call
 
-private:
+    QJsonObject Ask(const QString& command); // sends `command` and waits for its answer
+    // Sends `command` without waiting; Answer() fetches its answer later.
+    void Tell(const QString& command);
     QJsonObject Answer(); // the next line, within the time limit
-    QJsonObject Ask(const QString& command);
 
+private:
     QProcess process_;
     QString error_;
 };

@@ -7,6 +7,13 @@ id and answers commands on standard input, one JSON line each on standard output
            the titles): its path (the index in its parent at each level from
            the application down), window, role, name, text (through the text interface)
   events   the name and text changes seen since the last `events`, each with its object's path
+  during_run HEADER<tab>DELAY
+           for a run that starts now: finds the text object whose text begins with HEADER (the
+           results list) and the menu item "Pause / Resume", waits until DELAY seconds after the
+           command, walks the text object's subtree without the client's cache and presses the
+           menu item; answers the walk's seconds and the press's times on the monotonic clock
+  walk HEADER
+           the same walk of the results list alone, timed (for the time of an idle application)
 
 It listens for the change events from the start, so that the application's bridge knows of a
 listener before the test changes anything."""
@@ -63,6 +70,75 @@ def walk(node, path, window, out):
             walk(child, path + [i], window, out)
 
 
+def find(node, wanted):
+    """The first object below `node` (depth first) for which `wanted` holds."""
+    if wanted(node):
+        return node
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            found = find(child, wanted)
+            if found is not None:
+                return found
+    return None
+
+
+def press(node):
+    for i in range(node.get_n_actions()):
+        if node.get_action_name(i) == "Press":
+            return node.do_action(i)
+    return False
+
+
+def results_list(app, header):
+    def is_list(node):
+        text = text_of(node) if node.get_role_name() == "text" else None
+        return text is not None and text.startswith(header)
+    return find(app, is_list)
+
+
+def timed_walk(app, node):
+    """The walk of `node`'s subtree, each call answered by the application: (seconds, objects)."""
+    app.set_cache_mask(Atspi.Cache.NONE)
+    start = time.monotonic()
+    nodes = []
+    walk(node, [], None, nodes)
+    seconds = time.monotonic() - start
+    app.set_cache_mask(Atspi.Cache.DEFAULT)
+    return seconds, nodes
+
+
+def walk_alone(app, header):
+    results = results_list(app, header)
+    if results is None:
+        return {"error": "no results list on the bus"}
+    seconds, nodes = timed_walk(app, results)
+    return {"walk_s": seconds, "walked": len(nodes), "walked_text": len(nodes[0]["text"] or ""),
+            "path": path_of(results)}
+
+
+def during_run(app, argument):
+    start = time.monotonic()
+    header, _, delay = argument.rpartition("\t")
+
+    def is_pause(node):
+        return node.get_role_name() == "menu item" and node.get_name().startswith("Pause")
+
+    results = results_list(app, header)
+    pause = find(app, is_pause)
+    if results is None or pause is None:
+        return {"error": "no results list or no Pause menu item on the bus"}
+    found_s = time.monotonic() - start
+    time.sleep(max(0.0, start + float(delay) - time.monotonic()))
+    walk_s, nodes = timed_walk(app, results)
+    press_from = time.monotonic()
+    pressed = press(pause)
+    press_to = time.monotonic()
+    return {"found_s": found_s, "walk_s": walk_s, "walked": len(nodes),
+            "walked_text": len(nodes[0]["text"] or ""), "pressed": bool(pressed),
+            "press_from": press_from, "press_to": press_to}
+
+
 def round_trip(app):
     """A call that the application itself answers, not the client's cache."""
     app.set_cache_mask(Atspi.Cache.NONE)
@@ -108,6 +184,10 @@ def main():
                 if window is not None and (titles is None or window.get_name().startswith(titles)):
                     walk(window, [i], None, nodes)
             print(json.dumps({"nodes": nodes}), flush=True)
+        elif command == "during_run":
+            print(json.dumps(during_run(app, argument)), flush=True)
+        elif command == "walk":
+            print(json.dumps(walk_alone(app, argument)), flush=True)
         elif command == "events":
             print(json.dumps({"events": seen}), flush=True)
             seen.clear()

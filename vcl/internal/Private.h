@@ -48,6 +48,8 @@ struct TControlAccess {
 
 // Tells assistive technology about the library's own widgets (once, when the toolkit starts).
 void InstallAccessibility();
+// Lets the memos' text insertions reach assistive technology at most four times a second.
+void InstallMemoTextEvents();
 
 // Shows a dialog through the installed services and counts it into DialogsShown(). Every dialog
 // of the library goes through here.
