@@ -1,15 +1,20 @@
 #include "lab/PausedStatus.h"
 
 #include "lab/PausedState.h"
+#include "lab/RunStateNotice.h"
 
 #include <QMenuBar>
 
-TPausedStatus::TPausedStatus(QMenuBar& bar, const TPausedState& paused) : paused_(paused) {
+TPausedStatus::TPausedStatus(QMenuBar& bar, const TPausedState& paused)
+    : paused_(paused), notice_(new TRunStateNotice(this)) {
     setObjectName(QStringLiteral("runState"));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setContentsMargins(0, 0, 6, 0);
     bar.setCornerWidget(this, Qt::TopRightCorner);
-    connect(&paused, &TPausedState::Changed, this, [this](bool) { Show(); });
+    connect(&paused, &TPausedState::Changed, this, [this](bool) {
+        Show();
+        notice_->Announce(accessibleName());
+    });
     // The state leaves with the lab, and so does this; the menu bar stays with the form.
     connect(&paused, &QObject::destroyed, this, &QObject::deleteLater);
     Show();

@@ -1,12 +1,13 @@
 #pragma once
 // The run's state at the right end of the main window's menu bar: "Paused" while the run is held,
-// nothing otherwise, and an accessible name that changes with it, so that a screen reader
-// announces a pause and a resume. It never touches the main window's caption or client area.
+// nothing otherwise, and an accessible name that changes with it; a pause and a resume are also
+// announced to a screen reader as a notification. It never touches the main window's caption or client area.
 
 #include <QLabel>
 
 class QMenuBar;
 class TPausedState;
+class TRunStateNotice;
 
 class TPausedStatus : public QLabel {
     Q_OBJECT
@@ -23,4 +24,5 @@ private:
 
     const TPausedState& paused_;
     bool running_ = false;
+    TRunStateNotice* notice_; // a child: what a screen reader speaks at a pause and a resume
 };

@@ -15,7 +15,6 @@ if [ "${WOBBLIX_IN_BUS_SESSION:-}" != 1 ]; then
     command -v dbus-run-session >/dev/null || { echo "SKIP: dbus-run-session is not installed"; exit 77; }
     [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "SKIP: at-spi-bus-launcher is not installed"; exit 77; }
     start_x_session
-    export WOBBLIX_WORK=$work
     status=0
     WOBBLIX_IN_BUS_SESSION=1 dbus-run-session -- "$0" "$@" 2>"$work/bus.log" || status=$?
     [ "$status" -ne 0 ] && grep -v "Failed to set fd limit" "$work/bus.log" | tail -20 >&2
@@ -23,8 +22,8 @@ if [ "${WOBBLIX_IN_BUS_SESSION:-}" != 1 ]; then
 fi
 
 source "$(dirname "$0")/../e2e/xvfb.sh"
-rm -rf "$work"
-work=$WOBBLIX_WORK
+
+
 program=$1
 keep=${2:-}
 
@@ -68,14 +67,25 @@ for ((i = 0; i < 10; i++)); do
 done
 energy_lines=$(spoken | tail -n +$((mark + 1)))
 
+# F6 twice in the energy window: resumed, then paused again.
+mark=$(spoken | wc -l)
+keys "$energy" F6
+sleep 1
+keys "$energy" F6
+sleep 1.5
+energy_f6_lines=$(spoken | tail -n +$((mark + 1)))
+
 echo "--- spoken when F6 paused the run:"
 echo "$paused_lines"
 echo "--- spoken while Tab moved through the energy window:"
 echo "$energy_lines"
-[ -n "$keep" ] && spoken >"$keep"
+echo "--- spoken when F6 resumed and paused again in the energy window:"
+echo "$energy_f6_lines"
+[ -n "$keep" ] && { spoken >"$keep"; cp "$work/orca.log" "$keep.debug"; }
 
 status=0
-echo "$paused_lines" | grep -q "Paused\|paused" || { echo "FAIL: F6 was not spoken as the paused state"; status=1; }
+echo "$paused_lines" | grep -q "Paused\|paused" || { echo "FAIL: F6 in the main window was not spoken as the paused state"; status=1; }
+echo "$energy_f6_lines" | grep -q "Paused\|paused" || { echo "FAIL: F6 in the energy window was not spoken as the paused state"; status=1; }
 for name in "Kinetic energy" "Elastic energy" "Gravitational energy" "Textbook total" \
     "E′ (conserved by the step)" "Lost to damping" "E′ + lost to damping"; do
     echo "$energy_lines" | grep -qF "$name" || { echo "FAIL: \"$name\" was not spoken"; status=1; continue; }
