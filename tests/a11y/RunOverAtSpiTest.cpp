@@ -20,7 +20,15 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 namespace {
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 long long NowMicroseconds() {
     using namespace std::chrono;
@@ -34,6 +42,7 @@ struct RunSeen {
     std::vector<long long> frameAt; // µs, monotonic, each drawn frame's step
     std::vector<long long> stepAt;  // µs, every step
     long long pausedAt = -1;        // when the run was first seen paused
+    double cpuSeconds = 0;          // the thread's processor time over the whole run
     std::size_t stepsBeforePause = 0;
 };
 
@@ -79,7 +88,9 @@ protected:
             lab->Menu().Pause->trigger(); // resume
         });
         watch.start(5);
+        const double cpuFrom = ThreadCpuSeconds();
         Form1->StartBtnClick(Form1->StartBtn);
+        seen.cpuSeconds = ThreadCpuSeconds() - cpuFrom;
         watch.stop();
         seen_ = nullptr;
         seen.table = Lines(Form1->Memo2);
@@ -97,6 +108,31 @@ bool SameEntries(const std::vector<TRunEntry>& a, const std::vector<TRunEntry>& 
         return x.Time == y.Time && x.Pos == y.Pos && x.Vel == y.Vel && x.Accel == y.Accel &&
                x.Drawn == y.Drawn && x.Lost == y.Lost;
     });
+}
+
+struct FrameDifference {
+    std::size_t frames = 0;
+    double meanMs = 0;
+    double largestMs = 0;
+};
+
+// Frame by frame, the wall time of `run` less that of `reference`; a frame that a pause held is
+// left out.
+FrameDifference Compare(const RunSeen& run, const RunSeen& reference) {
+    FrameDifference result;
+    double sum = 0;
+    for (std::size_t i = 1; i < reference.frameAt.size() && i < run.frameAt.size(); ++i) {
+        if (run.frameAt[i - 1] <= run.pausedAt && run.pausedAt <= run.frameAt[i])
+            continue;
+        const double difference = static_cast<double>((run.frameAt[i] - run.frameAt[i - 1]) -
+                                                      (reference.frameAt[i] - reference.frameAt[i - 1])) /
+                                  1000;
+        result.largestMs = std::max(result.largestMs, std::abs(difference));
+        sum += difference;
+        ++result.frames;
+    }
+    result.meanMs = result.frames > 0 ? sum / static_cast<double>(result.frames) : 0;
+    return result;
 }
 
 TEST_F(RunOverAtSpiTest, TheBusIsAnsweredDuringTheSleepsAndAPressWaitsForTheNextStep) {
@@ -126,6 +162,12 @@ TEST_F(RunOverAtSpiTest, TheBusIsAnsweredDuringTheSleepsAndAPressWaitsForTheNext
     const auto pressFrom = static_cast<long long>(answer[QStringLiteral("press_from")].toDouble() * 1e6);
     EXPECT_GT(answer[QStringLiteral("walked_text")].toInt(), 0);
     EXPECT_TRUE(answer[QStringLiteral("pressed")].toBool());
+    std::printf("walk of the results list during the run: %.1f ms (%d objects, %d characters), idle "
+                "after it %.1f ms; press answered in %.1f ms; finding both objects took %.1f ms\n",
+                walk * 1000, answer[QStringLiteral("walked")].toInt(),
+                answer[QStringLiteral("walked_text")].toInt(), idleWalk * 1000,
+                static_cast<double>(pressTo - pressFrom) / 1000,
+                answer[QStringLiteral("found_s")].toDouble() * 1000);
     EXPECT_LT(walk, 1.0) << "the results list walked during the run";
     ASSERT_LT(pressTo, asked.frameAt.back()) << "the press came after the animation";
 
@@ -149,33 +191,22 @@ TEST_F(RunOverAtSpiTest, TheBusIsAnsweredDuringTheSleepsAndAPressWaitsForTheNext
     EXPECT_EQ(asked.table, quiet.table);
     EXPECT_TRUE(SameEntries(asked.record, quiet.record));
 
-    // The frames' wall times side by side, the frame held by the pause left out.
+    // The frames' wall times side by side, the frame held by the pause left out; beside them, the
+    // same for a third run without the client, which tells how much frames differ anyway.
     ASSERT_EQ(asked.frameAt.size(), quiet.frameAt.size());
-    double worst = 0, sum = 0;
-    std::size_t compared = 0;
-    for (std::size_t i = 1; i < quiet.frameAt.size(); ++i) {
-        const long long askedFrame = asked.frameAt[i] - asked.frameAt[i - 1];
-        if (asked.frameAt[i - 1] <= asked.pausedAt && asked.pausedAt <= asked.frameAt[i])
-            continue;
-        const double difference = static_cast<double>(askedFrame - (quiet.frameAt[i] - quiet.frameAt[i - 1]));
-        worst = std::max(worst, std::abs(difference));
-        sum += difference;
-        ++compared;
-    }
-    std::printf("walk of the results list during the run: %.1f ms (%d objects, %d characters), idle after it "
-                "%.1f ms (%d characters); "
-                "objects found in %.1f ms; press answered in %.1f ms, %zu step(s) after it; %zu rows told "
-                "in %d insertions\n"
-                "frame wall time with the walk against without, over %zu frames: mean difference "
-                "%+.3f ms, largest %.3f ms\n",
-                walk * 1000, answer[QStringLiteral("walked")].toInt(),
-                answer[QStringLiteral("walked_text")].toInt(), idleWalk * 1000,
-                idle[QStringLiteral("walked_text")].toInt(),
-                answer[QStringLiteral("found_s")].toDouble() * 1000,
-                static_cast<double>(pressTo - pressFrom) / 1000, stepsAfterPress, asked.table.size(), inserts,
-                compared, sum / static_cast<double>(compared) / 1000, worst / 1000);
+    const RunSeen again = Run();
+    ASSERT_EQ(again.frameAt.size(), quiet.frameAt.size());
+    const FrameDifference withWalk = Compare(asked, quiet);
+    const FrameDifference withoutWalk = Compare(again, quiet);
+    std::printf("%zu step(s) after the press; %zu rows told in %d insertions\n"
+                "frame wall time over %zu frames, with the walk against without: mean difference %+.3f ms, "
+                "largest %.3f ms; two runs without: mean %+.3f ms, largest %.3f ms\n"
+                "processor time of the run: %.3f s without the walk (%.1f s wall), %.3f s with it\n",
+                stepsAfterPress, asked.table.size(), inserts, withWalk.frames, withWalk.meanMs,
+                withWalk.largestMs, withoutWalk.meanMs, withoutWalk.largestMs, quiet.cpuSeconds,
+                static_cast<double>(quiet.stepAt.back() - quiet.stepAt.front()) / 1e6, asked.cpuSeconds);
     RecordProperty("walk_ms", std::to_string(walk * 1000));
-    RecordProperty("frame_difference_largest_ms", std::to_string(worst / 1000));
+    RecordProperty("frame_difference_largest_ms", std::to_string(withWalk.largestMs));
 }
 
 } // namespace
