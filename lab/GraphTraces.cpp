@@ -1,5 +1,6 @@
 #include "lab/GraphTraces.h"
 
+#include "lab/LabTrace.h"
 #include "lab/TraceSource.h"
 
 #include <qcustomplot.h>
@@ -39,13 +40,19 @@ void MotionSample(const TRunRecord& record, std::size_t entry, double* values) {
 void TTraceFeed::Attach(std::vector<QCPGraph*> traces, TTraceSample sample, QCPCurve* phase) {
     assert(traces.size() <= MostTraces);
     traces_ = std::move(traces);
+    labTraces_.clear();
+    for (QCPGraph* trace : traces_)
+        labTraces_.push_back(dynamic_cast<TLabTrace*>(trace));
     sample_ = sample;
     phase_ = phase;
 }
 
 void TTraceFeed::Clear() {
-    for (QCPGraph* trace : traces_)
-        trace->data()->clear();
+    for (std::size_t i = 0; i < traces_.size(); ++i)
+        if (labTraces_[i] != nullptr)
+            labTraces_[i]->ClearPoints();
+        else
+            traces_[i]->data()->clear();
     if (phase_ != nullptr)
         phase_->data()->clear();
     started_ = false;
@@ -59,7 +66,10 @@ void TTraceFeed::Append(const TRunRecord& record, std::size_t entry, bool withPh
     sample_(record, entry, values.data());
     const double t = static_cast<double>(record.StepTimeAt(entry));
     for (std::size_t i = 0; i < traces_.size(); ++i)
-        traces_[i]->data()->add(QCPGraphData(t, values[i]));
+        if (labTraces_[i] != nullptr)
+            labTraces_[i]->AddPoint(t, values[i]);
+        else
+            traces_[i]->data()->add(QCPGraphData(t, values[i]));
     if (withPhase && phase_ != nullptr)
         phase_->data()->add(QCPCurveData(static_cast<double>(record.StepIndex(entry)), values[0], values[1]));
     ++points_;
@@ -75,8 +85,11 @@ void TTraceFeed::AppendPhase(const TRunRecord& record, std::size_t entry) {
 void TTraceFeed::DropNewest() {
     if (!newestExtra_)
         return;
-    for (QCPGraph* trace : traces_)
-        trace->data()->removeAfter(lastGridTime_);
+    for (std::size_t i = 0; i < traces_.size(); ++i)
+        if (labTraces_[i] != nullptr)
+            labTraces_[i]->RemovePointsAfter(lastGridTime_);
+        else
+            traces_[i]->data()->removeAfter(lastGridTime_);
     if (phase_ != nullptr && !phase_->data()->isEmpty())
         phase_->data()->remove((phase_->data()->constEnd() - 1)->t); // the newest step's point
     --points_;

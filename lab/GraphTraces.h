@@ -2,8 +2,9 @@
 // Feeds one record into traces of a plot: one value per trace at each plotted entry, against the
 // entry's time, and optionally a curve of the first two values against each other. The points
 // stay bounded: past the feed's most points per trace only every second entry is plotted, then
-// every fourth, and so on; the newest step is always shown. The plot and its traces belong to
-// whoever shows them.
+// every fourth, and so on; the newest step is always shown. The lab's traces (AddLabTrace) are
+// fed through their own functions, which index the points for drawing; any other graph through
+// its data. The plot and its traces belong to whoever shows them.
 
 #include "lab/core/RunRecord.h"
 
@@ -12,6 +13,7 @@
 
 class QCPCurve;
 class QCPGraph;
+class TLabTrace;
 
 // The stride of a plot's points over `count` entries: the smallest power of two that plots at
 // most `maxPoints` of them (every stride-th, from the first).
@@ -50,6 +52,7 @@ private:
 
     std::size_t maxPoints_;
     std::vector<QCPGraph*> traces_;
+    std::vector<TLabTrace*> labTraces_; // each trace as a lab trace, or null
     TTraceSample sample_ = nullptr;
     QCPCurve* phase_ = nullptr;
     unsigned long long generation_ = 0;

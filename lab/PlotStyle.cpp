@@ -1,5 +1,7 @@
 #include "lab/PlotStyle.h"
 
+#include "lab/LabTrace.h"
+
 #include <qcustomplot.h>
 
 #include <algorithm>
@@ -77,9 +79,8 @@ QString Caption(const QCustomPlot* plot) {
 }
 
 QCPGraph* AddLabTrace(QCustomPlot* plot, const QString& name, const QColor& color, Qt::PenStyle style) {
-    QCPGraph* graph = plot->addGraph();
+    auto* graph = new TLabTrace(plot->xAxis, plot->yAxis);
     graph->setName(name);
     graph->setPen(QPen(color, 1, style));
-    graph->setAdaptiveSampling(true);
     return graph;
 }

@@ -47,7 +47,7 @@ QCustomPlot* NewLabPlot(const QString& xLabel, const QString& yLabel, const QStr
 void SetCaption(QCustomPlot* plot, const QString& caption);
 QString Caption(const QCustomPlot* plot);
 
-// A trace of `plot` in the lab's look. One-pixel pens: wider ones are drawn as outlines, which
-// slows a long run's redraw a hundredfold.
+// A trace of `plot` in the lab's look: a TLabTrace (lab/LabTrace.h), thinned to the plot's pixel
+// columns and one device pixel wide at any scale.
 QCPGraph* AddLabTrace(QCustomPlot* plot, const QString& name, const QColor& color,
                       Qt::PenStyle style = Qt::SolidLine);
