@@ -12,26 +12,33 @@ namespace {
 
 // One order for both searches, so that the index and a scan pick the same points: by value, and
 // of equal values the first.
-bool Lower(const TTracePoints& points, std::size_t a, std::size_t b) {
-    const double ya = points.YAt(a), yb = points.YAt(b);
+bool Lower(double ya, std::size_t a, double yb, std::size_t b) {
     return ya < yb || (ya == yb && a < b);
 }
 
-bool Higher(const TTracePoints& points, std::size_t a, std::size_t b) {
-    const double ya = points.YAt(a), yb = points.YAt(b);
+bool Higher(double ya, std::size_t a, double yb, std::size_t b) {
     return ya > yb || (ya == yb && a < b);
 }
 
-void Take(const TTracePoints& points, TExtremes& into, const TExtremes& part) {
-    if (Lower(points, part.Min, into.Min))
-        into.Min = part.Min;
-    if (Higher(points, part.Max, into.Max))
-        into.Max = part.Max;
+void Take(TBlockExtremes& into, const TBlockExtremes& part) {
+    if (Lower(part.Low, part.At.Min, into.Low, into.At.Min)) {
+        into.At.Min = part.At.Min;
+        into.Low = part.Low;
+    }
+    if (Higher(part.High, part.At.Max, into.High, into.At.Max)) {
+        into.At.Max = part.At.Max;
+        into.High = part.High;
+    }
 }
 
-void Scan(const TTracePoints& points, TExtremes& into, std::size_t from, std::size_t to) {
+TBlockExtremes Point(const TTracePoints& points, std::size_t i) {
+    const double y = points.YAt(i);
+    return TBlockExtremes{TExtremes{i, i}, y, y};
+}
+
+void Scan(const TTracePoints& points, TBlockExtremes& into, std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i)
-        Take(points, into, TExtremes{i, i});
+        Take(into, Point(points, i));
 }
 
 // The column's points from `first` to `last`, each once and in order.
@@ -55,15 +62,15 @@ void TExtremesIndex::Extend(const TTracePoints& points) {
             break;
         if (levels_.size() <= level)
             levels_.emplace_back();
-        std::vector<TExtremes>& here = levels_[level];
+        std::vector<TBlockExtremes>& here = levels_[level];
         for (std::size_t b = here.size(); b < blocks; ++b) {
-            TExtremes block;
+            TBlockExtremes block;
             if (level == 0) {
-                block = TExtremes{b * Leaf, b * Leaf};
+                block = Point(points, b * Leaf);
                 Scan(points, block, b * Leaf + 1, (b + 1) * Leaf);
             } else {
                 block = levels_[level - 1][2 * b];
-                Take(points, block, levels_[level - 1][2 * b + 1]);
+                Take(block, levels_[level - 1][2 * b + 1]);
             }
             here.push_back(block);
         }
@@ -78,7 +85,7 @@ void TExtremesIndex::Truncate(std::size_t count) {
 
 TExtremes TExtremesIndex::Extremes(const TTracePoints& points, std::size_t from, std::size_t to) const {
     assert(from < to && to <= points.Count);
-    TExtremes result{from, from};
+    TBlockExtremes result = Point(points, from);
     // Point by point up to the first whole block, and past the last one.
     const std::size_t indexedTo = std::min(to, size_);
     std::size_t lo = std::max(from, std::min((from + Leaf - 1) / Leaf * Leaf, indexedTo));
@@ -89,13 +96,13 @@ TExtremes TExtremesIndex::Extremes(const TTracePoints& points, std::size_t from,
     lo /= Leaf;
     hi /= Leaf;
     for (std::size_t level = 0; lo < hi; ++level, lo /= 2, hi /= 2) {
-        const std::vector<TExtremes>& here = levels_[level];
+        const std::vector<TBlockExtremes>& here = levels_[level];
         if (lo % 2 != 0)
-            Take(points, result, here[lo++]);
+            Take(result, here[lo++]);
         if (hi % 2 != 0)
-            Take(points, result, here[--hi]);
+            Take(result, here[--hi]);
     }
-    return result;
+    return result.At;
 }
 
 void ThinToColumns(const TTracePoints& points, std::size_t from, std::size_t to,
@@ -103,29 +110,43 @@ void ThinToColumns(const TTracePoints& points, std::size_t from, std::size_t to,
     std::size_t first = from;
     while (first < to) {
         const double column = mapping.Column(points.XAt(first));
-        TExtremes extremes{first, first};
+        TBlockExtremes extremes = Point(points, first);
         std::size_t end = first + 1;
         for (; end < to && !(mapping.Column(points.XAt(end)) > column); ++end)
-            Take(points, extremes, TExtremes{end, end});
-        Keep(first, extremes, end - 1, kept);
+            Take(extremes, Point(points, end));
+        Keep(first, extremes.At, end - 1, kept);
         first = end;
     }
 }
 
 namespace {
 
-// The first point from `first` on in a column right of `column`, or `to`: a doubling search
-// from the column's first point, so that short columns cost little.
+// The first point from `first` on in a column right of `column`, or `to`. Columns of a trace
+// mostly hold as many points as the one before (`guess`): that one is looked at first, then the
+// search doubles its step from there, so that a column costs a few reads of memory wherever its
+// points lie.
 std::size_t ColumnEnd(const TTracePoints& points, std::size_t first, std::size_t to,
-                      const TColumnMapping& mapping, double column) {
+                      const TColumnMapping& mapping, double column, std::size_t guess) {
     const auto inColumn = [&](std::size_t i) { return !(mapping.Column(points.XAt(i)) > column); };
     std::size_t known = first; // in the column
-    std::size_t step = 1;
-    while (to - known > step && inColumn(known + step)) {
-        known += step;
-        step *= 2;
+    std::size_t beyond = std::min(first + std::max<std::size_t>(guess, 1), to);
+    if (beyond < to && inColumn(beyond)) { // longer than the guess: forward
+        known = beyond;
+        std::size_t step = 1;
+        while (to - known > step && inColumn(known + step)) {
+            known += step;
+            step *= 2;
+        }
+        beyond = std::min(known + step, to);
+    } else { // at most the guess: back from its end
+        std::size_t step = 1;
+        while (beyond - known > step && !inColumn(beyond - step)) {
+            beyond -= step;
+            step *= 2;
+        }
+        if (beyond - known > step)
+            known = beyond - step;
     }
-    std::size_t beyond = std::min(known + step, to); // past the column, or the end
     while (beyond - known > 1) {
         const std::size_t mid = known + (beyond - known) / 2;
         (inColumn(mid) ? known : beyond) = mid;
@@ -138,9 +159,12 @@ std::size_t ColumnEnd(const TTracePoints& points, std::size_t first, std::size_t
 void ThinToColumns(const TTracePoints& points, const TExtremesIndex& index, std::size_t from, std::size_t to,
                    const TColumnMapping& mapping, std::vector<std::size_t>& kept) {
     std::size_t first = from;
+    std::size_t guess = 1;
     while (first < to) {
-        const std::size_t end = ColumnEnd(points, first, to, mapping, mapping.Column(points.XAt(first)));
+        const std::size_t end =
+            ColumnEnd(points, first, to, mapping, mapping.Column(points.XAt(first)), guess);
         Keep(first, index.Extremes(points, first, end), end - 1, kept);
+        guess = end - first;
         first = end;
     }
 }

@@ -39,6 +39,14 @@ struct TExtremes {
     std::size_t Max = 0;
 };
 
+// A block's extremes with their values, so that a search compares blocks without reading the
+// points again, far apart in memory.
+struct TBlockExtremes {
+    TExtremes At;
+    double Low = 0;
+    double High = 0;
+};
+
 // Minima and maxima over blocks of a trace's points, grown as points are appended.
 class TExtremesIndex {
 public:
@@ -56,7 +64,7 @@ public:
     TExtremes Extremes(const TTracePoints& points, std::size_t from, std::size_t to) const;
 
 private:
-    std::vector<std::vector<TExtremes>> levels_; // level k: blocks of Leaf << k points
+    std::vector<std::vector<TBlockExtremes>> levels_; // level k: blocks of Leaf << k points
     std::size_t size_ = 0;
 };
 
