@@ -2,9 +2,13 @@
 // that formats the same numbers with std::to_chars into one buffer and writes it to the same
 // folder at once; the graph window (offscreen) following a run with 10^5 points in view, and
 // redrawn whole with 10^6, and the same with 2^18 points per trace, each against a bare QPainter
-// drawing as many points as one polyline into an image of the plot's size. Each figure and its
-// floor alternate, so that both see the same machine. Prints one line per figure.
+// drawing as many points as one polyline into an image of the plot's size, and the update against
+// a bare QPainter polyline through each trace's per-pixel-column minimum and maximum as well. Each
+// figure and its floors alternate, so that both see the same machine. Prints one line per figure.
+// Run it with QT_SCALE_FACTOR=2 for the plot at scale 2.
 //   bench_lab [record steps] [csv steps] [repetitions]
+
+#include "ColumnFloor.h"
 
 #include "lab/GraphWindow.h"
 #include "lab/SaveResults.h"
@@ -166,6 +170,24 @@ double PolylineFloor(const TRunRecord& record, std::size_t points, QSize size) {
     return Milliseconds(Clock::now() - start);
 }
 
+// This run's traces as the time plot holds them, and the plot's view and data area in device pixels.
+std::vector<TFloorTrace> ShownTraces(const QWidget& graph, TFloorView& view, QSize& area) {
+    std::vector<TFloorTrace> traces;
+    for (const char* name : {"Displacement", "Velocity", "Acceleration"}) {
+        TFloorTrace trace;
+        for (const QCPGraphData& point : *labparts::Trace(graph, QString::fromLatin1(name)).data()) {
+            trace.X.push_back(point.key);
+            trace.Y.push_back(point.value);
+        }
+        traces.push_back(std::move(trace));
+    }
+    const QCustomPlot& plot = labparts::TimePlot(graph);
+    view = TFloorView{plot.xAxis->range().lower, plot.xAxis->range().upper, plot.yAxis->range().lower,
+                      plot.yAxis->range().upper};
+    area = plot.axisRect()->rect().size() * plot.devicePixelRatio();
+    return traces;
+}
+
 // Handles messages until the graph's queued replot and its paint are done.
 void Settle() {
     for (int i = 0; i < 3; ++i)
@@ -186,7 +208,10 @@ void MeasureGraph(const char* name, std::size_t points, std::size_t fullPoints, 
     graph.ShowWholeRun();
     Settle();
     const QSize size = labparts::TimePlot(graph).size() * labparts::TimePlot(graph).devicePixelRatio();
-    std::vector<double> updates, floors;
+    TFloorView view;
+    QSize area;
+    const std::vector<TFloorTrace> shown = ShownTraces(graph, view, area);
+    std::vector<double> updates, floors, columnFloors;
     for (int i = 0; i < repetitions * 4; ++i) {
         history.Add(Step(step++));
         const Clock::time_point start = Clock::now();
@@ -194,10 +219,12 @@ void MeasureGraph(const char* name, std::size_t points, std::size_t fullPoints, 
         Settle();
         updates.push_back(Milliseconds(Clock::now() - start));
         floors.push_back(PolylineFloor(history.Current(), points, size));
+        columnFloors.push_back(ColumnPolylineFloor(shown, view, area));
     }
-    std::printf("lab %s_update points %zu plot %dx%d update_ms %.2f floor_ms %.2f trace_points %d\n", name,
-                points, size.width(), size.height(), Median(updates), Median(floors),
-                labparts::TracePoints(graph, 0));
+    std::printf("lab %s_update points %zu plot %dx%d update_ms %.2f floor_ms %.2f column_floor_ms %.2f "
+                "trace_points %d\n",
+                name, points, size.width(), size.height(), Median(updates), Median(floors),
+                Median(columnFloors), labparts::TracePoints(graph, 0));
 
     updates.clear();
     floors.clear();

@@ -305,7 +305,9 @@ QCustomPlot* TGraphWindow::ShownPlot() const {
 
 void TGraphWindow::Replot() {
     // Only the view on show, and queued: several follows before the next paint cost one drawing.
-    ShownPlot()->replot(QCustomPlot::rpQueuedReplot);
+    // Hidden, nothing: the window follows again when it is shown.
+    if (isVisible())
+        ShownPlot()->replot(QCustomPlot::rpQueuedReplot);
 }
 
 // The whole run so far, the newest time at the right edge, in the view on show: the others are

@@ -26,6 +26,7 @@ TGraphWindow& TLabWindows::Graph() {
         graph_->BeginRun(); // shows what the record holds, following it
         for (QCustomPlot* plot : graph_->findChildren<QCustomPlot*>())
             TimeDrawing(*plot);
+        CatchUpWhenShown(*graph_, [this] { graph_->Follow(); });
         Opened(*graph_);
     }
     return *graph_;
@@ -35,6 +36,7 @@ TEnergyWindow& TLabWindows::Energy() {
     if (energy_ == nullptr) {
         energy_ = std::make_unique<TEnergyWindow>(history_);
         energy_->Follow();
+        CatchUpWhenShown(*energy_, [this] { energy_->Follow(); });
         Opened(*energy_);
     }
     return *energy_;
@@ -90,10 +92,19 @@ void TLabWindows::BeginRun() {
         energy_->BeginRun();
 }
 
+// Only what is on the screen follows the run; a hidden window catches up when it is shown.
+void TLabWindows::CatchUpWhenShown(TLabWindow& window, std::function<void()> follow) {
+    QObject::connect(&window, &TLabWindow::Shown, &window, [follow = std::move(follow)](bool shown) {
+        if (shown)
+            follow();
+    });
+}
+
 void TLabWindows::Follow() {
-    if (graph_ != nullptr)
+    if (graph_ != nullptr && graph_->isVisible())
         graph_->Follow();
-    FollowEnergy();
+    if (energy_ != nullptr && energy_->isVisible())
+        energy_->Follow();
 }
 
 void TLabWindows::EndRun() {

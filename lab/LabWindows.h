@@ -51,6 +51,7 @@ public:
 private:
     void Opened(TLabWindow& window);
     void FollowEnergy();
+    static void CatchUpWhenShown(TLabWindow& window, std::function<void()> follow);
     void TimeDrawing(QCustomPlot& plot);
 
     const TRunHistory& history_;
