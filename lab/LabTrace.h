@@ -4,7 +4,8 @@
 // its scale, with its corners at the centres of their pixels and without smoothing, so that the
 // thinned picture is the unthinned one. Points given through AddPoint, RemovePointsAfter and
 // ClearPoints are indexed, and then drawing and fitting the axes cost the plot's width whatever
-// the trace's length; points written into data() directly are scanned at each drawing.
+// the trace's length; points written into data() directly are scanned at each drawing. Keep to
+// one way for a trace: once its data() was written directly, it is scanned until ClearPoints.
 
 #include "lab/core/ColumnThinning.h"
 
