@@ -78,6 +78,20 @@ TEST(TopEdgeTest, TheLengthCutsTowardZeroAndSaturates) {
         {"above the top edge", -251, 1, 501, -1},
         {"far below", 1e30f, 1e8f, 501, 250 + std::int64_t{4'000'000'000'000'000'000}},
         {"far above", -1e30f, 1e8f, 501, 250 - std::int64_t{4'000'000'000'000'000'000}},
+        {"a hair above the edge, cut up to it", -250.999985f, 1, 501, 0},
+        {"a hair past one pixel above", -251.000015f, 1, 501, -1},
+        {"just below the edge", -249.999985f, 1, 501, 1},
+        {"the edge of an even panel", -251, 1, 502, 0},
+        {"one pixel beyond an even panel's", -252, 1, 502, -1},
+        {"a panel of one pixel", -0.99999994f, 1, 1, 0},
+        {"a pixel above a panel of one pixel", -1, 1, 1, -1},
+        {"a panel of no height, just above", -1, 1, 0, -1},
+        {"a panel of no height, less than a pixel above", -0.5f, 1, 0, 0},
+        {"a negative height", 3, 1, -10, -5 + 3},
+        {"a negative height, below", 5, 1, -10, 0},
+        {"a negative height of one, cut toward zero", 0.5f, 1, -1, 0},
+        {"the scale's product past a Single, above", -3e38f, 1e8f, 501,
+         250 - std::int64_t{4'000'000'000'000'000'000}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 // increment's rounding as the field stores it.
 
 #include "lab/sweep/core/MeasuredRun.h"
+#include "lab/core/Energy.h"
 #include "spring/core/StartUpParameters.h"
 #include "spring/core/TimeIncrement.h"
 #include "vcl/core/Text.h"
@@ -65,9 +66,10 @@ TEST(MeasuredRunTest, MeasuresThePeriodTheAmplitudeAndTheConservedEnergy) {
     EXPECT_GT(m.EnergyDrift, 0);
 }
 
-// The run feeds its motion scan only where a crossing or a peak can end: the same figures, to the
-// last bit, as a scan fed every step.
-TEST(MeasuredRunTest, MeasuresWhatAScanOfEveryStepMeasures) {
+// The run feeds its motion scan only where a crossing or a peak can end, and works out E' and the
+// loss with their shared products held apart: the same figures, to the last bit, as a scan fed
+// every step and the lab's energy of every step.
+TEST(MeasuredRunTest, MeasuresWhatAScanAndTheEnergyOfEveryStepMeasure) {
     struct Case {
         const char* name;
         Single damping, dt, gravity;
@@ -79,6 +81,7 @@ TEST(MeasuredRunTest, MeasuresWhatAScanOfEveryStepMeasures) {
         {"pull only, displaced", 0.02f, 0.1f, 9.81f, PullOnly, true},
         {"no gravity, rest at 0", 0.01f, 0.37f, 0, PushPull, true},
         {"critically damped", 1, 0.05f, 9.81f, PushPull, true},
+        {"pull only, coarse, lightly damped", 0.003f, 0.73f, 9.81f, PullOnly, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,16 +94,27 @@ TEST(MeasuredRunTest, MeasuresWhatAScanOfEveryStepMeasures) {
         const TSpringParameters configured = WithRestOffset(p);
         TMotionScan every;
         Extended largest = 0;
+        Extended start = 0, lost = 0, drift = 0;
+        Single before = 0;
         const TRunMeasurement m =
             MeasureRun(p, TRunLimit{TRunLimit::TKind::Steps, 20000}, nullptr, [&](const TRunStep& step) {
                 const Extended y = static_cast<Extended>(step.Pos) - configured.RestOffset;
                 every.Feed(static_cast<Extended>(step.Index) * configured.Dt, y);
                 largest = std::max(largest, std::fabs(y));
+                if (step.Index >= 2)
+                    lost += StepLoss(DampingCoefficient(configured), configured.Dt, before, step.Vel);
+                const Extended energy = ConservedEnergy(configured, step.Pos, step.Vel);
+                if (step.Index == 0)
+                    start = energy;
+                drift = std::max(drift, std::fabs(energy + lost - start));
+                before = step.Vel;
             });
         EXPECT_GT(every.Crossings() + every.Peaks(), 0);
         EXPECT_EQ(m.Period, every.Period());
         EXPECT_EQ(m.DampingRatio, every.DampingRatio());
         EXPECT_EQ(m.MaxDisplacement, largest);
+        EXPECT_GT(drift, 0);
+        EXPECT_EQ(m.EnergyDrift, drift / std::max(std::fabs(start), 1e-30L));
     }
 }
 
