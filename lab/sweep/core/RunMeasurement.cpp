@@ -1,4 +1,4 @@
-#include "lab/sweep/core/MeasuredRun.h"
+#include "lab/sweep/core/RunMeasurement.h"
 
 const char* EndReasonWord(TEndReason reason) {
     switch (reason) {
