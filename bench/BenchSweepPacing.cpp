@@ -4,8 +4,9 @@
 // the sweep window starts while a run is in progress (every CPU but one), of runs long enough to
 // outlast the main window's run, and is cancelled when the run has its frames. As in bench_pacing,
 // the services sleep for real and note when each frame's sleep ends and the thread's CPU time when
-// it begins. Prints, per time scale, the delay, the medians over the runs of the median wall time
-// and CPU time per drawn frame with the sweep and without, and the sweep's threads.
+// it begins. Prints, per time scale, the delay, the medians over the runs of the median and the
+// mean wall time and of the median CPU time per drawn frame, with the sweep and without, and the
+// sweep's threads.
 //   bench_sweep_pacing [frames per run] [runs of each]
 
 #include "ShownWindow.h"
@@ -104,6 +105,7 @@ private:
 
 struct TFrameTimes {
     double Wall = 0, Cpu = 0; // medians per drawn frame, ms
+    double MeanWall = 0;      // the first frame's end to the last's over the frames between, ms
 };
 
 TFrameTimes MeasureRun(bool withSweep) {
@@ -123,7 +125,11 @@ TFrameTimes MeasureRun(bool withSweep) {
             std::chrono::duration<double, std::milli>(services.ends[i] - services.ends[i - 1]).count());
     for (std::size_t i = 1; i < services.cpu.size(); ++i)
         cpu.push_back(services.cpu[i] - services.cpu[i - 1]);
-    return {Median(wall), Median(cpu)};
+    const double span =
+        wall.empty()
+            ? 0
+            : std::chrono::duration<double, std::milli>(services.ends.back() - services.ends.front()).count();
+    return {Median(wall), Median(cpu), wall.empty() ? 0 : span / static_cast<double>(wall.size())};
 }
 
 } // namespace
@@ -143,19 +149,21 @@ int main(int argc, char** argv) {
         const int threads = SweepThreads(TSweepOptions{0, true, nullptr, nullptr});
         for (Integer scale = 0; scale < 4; ++scale) {
             Form1->TimeScaleGrp->SetItemIndex(scale);
-            std::vector<double> wallWith, wallWithout, cpuWith, cpuWithout;
+            std::vector<double> wallWith, wallWithout, cpuWith, cpuWithout, meanWith, meanWithout;
             for (int run = 0; run < runs; ++run) {
                 for (bool withSweep : {run % 2 == 0, run % 2 != 0}) {
                     const TFrameTimes times = MeasureRun(withSweep);
                     (withSweep ? wallWith : wallWithout).push_back(times.Wall);
                     (withSweep ? cpuWith : cpuWithout).push_back(times.Cpu);
+                    (withSweep ? meanWith : meanWithout).push_back(times.MeanWall);
                 }
             }
             std::printf(
-                "sweep_pacing %s_details_dt0.1 delay_ms %d with_ms %.3f without_ms %.3f cpu_with_ms %.3f "
-                "cpu_without_ms %.3f sweep_threads %d frames %d runs %d\n",
-                names[scale], FrameDelay, Median(wallWith), Median(wallWithout), Median(cpuWith),
-                Median(cpuWithout), threads, frames, runs);
+                "sweep_pacing %s_details_dt0.1 delay_ms %d with_ms %.3f without_ms %.3f mean_with_ms %.3f "
+                "mean_without_ms %.3f cpu_with_ms %.3f cpu_without_ms %.3f sweep_threads %d frames %d runs "
+                "%d\n",
+                names[scale], FrameDelay, Median(wallWith), Median(wallWithout), Median(meanWith),
+                Median(meanWithout), Median(cpuWith), Median(cpuWithout), threads, frames, runs);
             std::fflush(stdout);
         }
     }
