@@ -54,10 +54,13 @@ public:
 
 private:
     // A crossing ends where the step before is below rest (d2 > 0) and this one is not (d <= 0); a
-    // peak where d1 < d2 >= d with d2 > 0. On the stored Singles: the extended difference of a
-    // position and the rest offset has the sign of the exact one, and d1 < d2 needs pos1 < pos2,
-    // since rounding keeps the order (it may only make two differences equal). The scan itself
-    // decides on the differences; this only leaves out steps where it would find nothing.
+    // peak where d1 < d2 >= d with d2 > 0. On the stored Singles, the rest offset never negative
+    // (gravity, mass and spring constant are not): the extended difference of a position and the
+    // offset has the sign of the exact one; d1 < d2 needs pos1 < pos2, since rounding keeps the
+    // order; and of two positions below rest the lower has the larger difference, strictly, since
+    // their distance is at least a Single's spacing there, far above the difference's rounding, so
+    // d <= d2 needs pos <= pos2. The scan itself decides on the differences; this only leaves out
+    // steps where it would find nothing.
     bool CanEndCrossingOrPeak(Single pos) const {
         return pos2_ > restOffset_ && pos <= pos2_ && (pos <= restOffset_ || pos1_ < pos2_);
     }
@@ -87,6 +90,8 @@ private:
     double halfCDt_;       // 1/2 c dt, as exact
     TMotionScan scan_;
     Single pos1_ = 0, pos2_ = 0; // the positions of the two steps before
+    // The largest |displacement| is that of the lowest or the highest position: rounding keeps
+    // the order of the differences.
     Single lowest_ = -std::numeric_limits<Single>::infinity();
     Single highest_ = std::numeric_limits<Single>::infinity();
     Extended lost_ = 0;  // the loss to damping so far
