@@ -294,8 +294,18 @@ void TGraphWindow::ShowWholeRun() {
 
 void TGraphWindow::AddView(QWidget* view, const QString& title) {
     tabs_->addTab(view, title);
-    if (auto* plot = qobject_cast<QCustomPlot*>(view))
+    if (auto* plot = qobject_cast<QCustomPlot*>(view)) {
+        WireNavigation(plot);
         plotReadout_->Watch(plot);
+    }
+}
+
+void TGraphWindow::SetOverlayEnd(double time) {
+    overlayEnd_ = time;
+    if (following_)
+        FitToData();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+    Replot();
 }
 
 QCustomPlot* TGraphWindow::ShownPlot() const {
@@ -319,7 +329,7 @@ void TGraphWindow::FitToData() {
     const double margin = std::max(range.size() * 0.05, 1e-6);
     plot->yAxis->setRange(range.lower - margin, range.upper + margin);
     if (plot != phase_)
-        plot->xAxis->setRange(0, std::max(std::max(NewestTime(), 0.0), 1e-3));
+        plot->xAxis->setRange(0, std::max({NewestTime(), overlayEnd_, 1e-3}));
 }
 
 void TGraphWindow::ResetView() {

@@ -35,6 +35,10 @@ public:
     // One more view of the run beside the two of the window's own, as a tab (the window owns it).
     void AddView(QWidget* view, const QString& title);
     QWidget* CurrentView() const { return tabs_->currentWidget(); } // the tab on show
+    QCustomPlot* TimePlot() const { return plot_; }
+    // Data drawn beside the runs (a measured series) reaches to `time`, which the whole view
+    // takes in; negative when there is none.
+    void SetOverlayEnd(double time);
 
     bool Following() const { return following_; } // the view follows the run
 
@@ -89,4 +93,5 @@ private:
     TTextLabel* readout_ = nullptr;
     TPlotReadout* plotReadout_ = nullptr; // reads the traces under the pointer and the cursor
     bool following_ = true;               // the view follows the run until the user zooms or pans
+    double overlayEnd_ = -1;              // where data drawn beside the runs ends; -1: none
 };

@@ -13,7 +13,8 @@ std::vector<TNamedColor> LabPalette() {
             {"acceleration", Acceleration},     {"kinetic energy", Kinetic},
             {"elastic energy", Elastic},        {"gravitational energy", Gravitational},
             {"textbook total", Textbook},       {"conserved total", Conserved},
-            {"lost to damping", LostToDamping}, {"conserved total with the loss", ConservedPlusLost}};
+            {"lost to damping", LostToDamping}, {"conserved total with the loss", ConservedPlusLost},
+            {"measured data", MeasuredData},    {"fitted curve", FittedCurve}};
 }
 
 namespace {

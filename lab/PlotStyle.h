@@ -26,6 +26,9 @@ inline const QColor Textbook{120, 120, 120};
 inline const QColor Conserved{0, 0, 0};
 inline const QColor LostToDamping{0, 60, 130};
 inline const QColor ConservedPlusLost{0, 140, 100};
+// Measured data and the curve fitted to it, told apart from every run's trace on the time plot.
+inline const QColor MeasuredData{0, 150, 90};
+inline const QColor FittedCurve{0, 0, 0};
 } // namespace LabColors
 
 struct TNamedColor {

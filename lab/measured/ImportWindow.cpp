@@ -10,6 +10,7 @@
 #include "vcl/core/Text.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -26,6 +27,9 @@
 namespace {
 
 constexpr int ShownDigits = 6;
+// The first row's time on the run's clock: from well before the run's start to well after it.
+constexpr double LatestStart = 1e5;
+constexpr int StartDecimals = 3;
 
 QString Number(double value) {
     return QString::fromStdString(SignificantText(value, ShownDigits, DecimalSeparator()));
@@ -118,7 +122,16 @@ void TImportWindow::Build() {
     AddRow(form, QStringLiteral("&Quantity"), quantity_);
     AddRow(form, QStringLiteral("A&xis"), axis_);
     AddRow(form, QStringLiteral("&Length unit"), lengthUnit_);
+    startTime_ = new QDoubleSpinBox;
+    startTime_->setObjectName(QStringLiteral("startTime"));
+    startTime_->setRange(-LatestStart, LatestStart);
+    startTime_->setDecimals(StartDecimals);
+    startTime_->setSingleStep(0.1);
+    startTime_->setSuffix(QStringLiteral(" s"));
+    startTime_->setToolTip(QStringLiteral("Where the graph window draws the first row on the run's time"));
+    AddRow(form, QStringLiteral("First &row at run time"), startTime_);
     layout->addLayout(form);
+    connect(startTime_, &QDoubleSpinBox::valueChanged, this, [this](double) { emit Changed(); });
     for (QComboBox* combo : {timeColumn_, valueColumn_, quantity_, axis_, lengthUnit_, timeUnit_})
         connect(combo, &QComboBox::currentIndexChanged, this,
                 [this](int) { Dispatch([this] { ChoiceChanged(); }); });
@@ -201,6 +214,7 @@ void TImportWindow::ChoiceChanged() {
     fitFailure_.clear();
     ShowSeries();
     ShowFit();
+    emit Changed();
 }
 
 void TImportWindow::ShowSeries() {
@@ -284,11 +298,13 @@ void TImportWindow::FitSeries() {
         fit_.reset();
         fitFailure_ = error.Message();
         ShowFit();
+        emit Changed();
         throw;
     }
     fitFailure_ = fit.succeeded ? std::string() : fit.failure;
     fit_ = std::move(fit);
     ShowFit();
+    emit Changed();
 }
 
 void TImportWindow::UseInMainWindow() {
@@ -310,4 +326,12 @@ void TImportWindow::UseInMainWindow() {
 
 void TImportWindow::UpdateCommands() {
     useButton_->setEnabled(fit_ && fit_->succeeded && ModelFieldsUsable(fields_));
+}
+
+double TImportWindow::StartTime() const {
+    return startTime_->value();
+}
+
+void TImportWindow::SetStartTime(double seconds) {
+    startTime_->setValue(seconds);
 }

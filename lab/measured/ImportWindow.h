@@ -15,6 +15,7 @@
 #include <string>
 
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -49,6 +50,12 @@ public:
     void UseInMainWindow();
     // The buttons' states from the program's state.
     void UpdateCommands();
+    // The run's time at which the series' first row is drawn in the graph window, in seconds.
+    double StartTime() const;
+    void SetStartTime(double seconds);
+
+signals:
+    void Changed(); // the series, its fit or its start time: what the graph draws of it
 
 private:
     void Build();
@@ -71,6 +78,7 @@ private:
     QComboBox* axis_ = nullptr;
     QComboBox* lengthUnit_ = nullptr;
     QComboBox* timeUnit_ = nullptr;
+    QDoubleSpinBox* startTime_ = nullptr;
     QLabel* rows_ = nullptr;
     QPushButton* fitButton_ = nullptr;
     QLabel* fitStatus_ = nullptr;

@@ -1,13 +1,16 @@
 #include "lab/measured/MeasuredImport.h"
 
+#include "lab/GraphWindow.h"
 #include "lab/LabWindows.h"
 #include "lab/measured/BackgroundWork.h"
 #include "lab/measured/ImportWindow.h"
+#include "lab/measured/MeasuredOverlay.h"
 #include "lab/measured/core/MeasuredErrors.h"
 #include "lab/measured/core/MeasuredFile.h"
 #include "vcl/Services.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -26,7 +29,9 @@ TMeasuredChoice FirstChoice(const TMeasuredLayout& layout) {
 } // namespace
 
 TMeasuredImport::TMeasuredImport(TLabWindows& windows, const TModelFields& fields)
-    : windows_(windows), fields_(fields) {}
+    : windows_(windows), fields_(fields), context_(std::make_unique<QObject>()) {}
+
+TMeasuredImport::~TMeasuredImport() = default;
 
 bool TMeasuredImport::Usable() const {
     return ModelFieldsUsable(fields_);
@@ -67,8 +72,47 @@ TImportWindow* TMeasuredImport::Import(const std::string& path) {
     TImportWindow* shown = window.get();
     windows_.Adopt(std::move(window));
     opened_.push_back(shown);
+    QObject::connect(shown, &TImportWindow::Changed, context_.get(), [this, shown] {
+        if (shown == drawn_)
+            Redraw();
+    });
+    QObject::connect(shown, &TLabWindow::Shown, context_.get(), [this, shown](bool visible) {
+        if (visible)
+            Draw(shown);
+        else if (shown == drawn_)
+            Draw(NewestShown());
+    });
     TLabWindows::Present(*shown);
+    Draw(shown);
     return shown;
+}
+
+TImportWindow* TMeasuredImport::NewestShown() const {
+    for (auto window = opened_.rbegin(); window != opened_.rend(); ++window)
+        if ((*window)->isVisible())
+            return *window;
+    return nullptr;
+}
+
+void TMeasuredImport::Draw(TImportWindow* window) {
+    if (window == drawn_ && (window == nullptr || overlay_ != nullptr))
+        return;
+    drawn_ = window;
+    Redraw();
+}
+
+void TMeasuredImport::Redraw() {
+    if (drawn_ == nullptr) {
+        if (overlay_ != nullptr)
+            overlay_->Clear();
+        return;
+    }
+    if (overlay_ == nullptr)
+        overlay_ = std::make_unique<TMeasuredOverlay>(windows_.Graph());
+    const TImportedFile& file = drawn_->File();
+    const TFitResult* fit = drawn_->Fit() ? &*drawn_->Fit() : nullptr;
+    overlay_->Show(file.series, fit, drawn_->StartTime(),
+                   QFileInfo(QString::fromStdString(file.path)).fileName());
 }
 
 void TMeasuredImport::UpdateCommands() {

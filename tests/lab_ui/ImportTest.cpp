@@ -405,9 +405,9 @@ TEST_F(ImportTest, TheImportWindowIsALabWindowWithItsOwnLetters) {
             letters[QKeySequence::mnemonic(label->text()).toString()] += label->text();
     for (const QPushButton* button : window->findChildren<QPushButton*>())
         letters[QKeySequence::mnemonic(button->text()).toString()] += button->text();
-    EXPECT_EQ(letters.size(), 8u); // one letter each, none repeated
+    EXPECT_EQ(letters.size(), 9u); // one letter each, none repeated
     letters.erase(QString());
-    EXPECT_EQ(letters.size(), 8u);
+    EXPECT_EQ(letters.size(), 9u);
     // Ctrl+W closes it, as any lab window.
     TLabWindows::Present(*window);
     QApplication::setActiveWindow(window);
