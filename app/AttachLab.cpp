@@ -5,10 +5,8 @@
 
 std::unique_ptr<TLab> AttachLab(TForm1& form) {
     TForm1* window = &form;
-    const TModelFields fields{form.V0Edt,      form.DampEdt, form.SpringEdt,      form.MassEdt,
-                              form.TimeIncEdt, form.X0Edt,   form.ConstraintRgrp, form.TypeRgrp};
-    TLabControls controls{form.StartBtn, form.StopBtn, [window] { window->StaticText1Click(window); }, fields,
-                          [window] { return FormSetup(*window); }};
+    TLabControls controls{form.StartBtn, form.StopBtn, [window] { window->StaticText1Click(window); },
+                          SetupControlsOf(form), [window] { return FormSetup(*window); }};
     return std::make_unique<TLab>(form, *form.Spring, controls);
 }
 

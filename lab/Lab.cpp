@@ -31,7 +31,7 @@ TLab::TLab(TForm& form, TSpring& spring, const TLabControls& controls)
     status_ = new TPausedStatus(*menu_->Bar, *paused_);
     windows_ = std::make_unique<TLabWindows>(history_, *paused_, menu_->Commands(),
                                              [this](TLabWindow& window) { OnWindowOpened(window); });
-    measured_ = std::make_unique<TMeasuredImport>(*windows_, controls_.Fields);
+    measured_ = std::make_unique<TMeasuredImport>(*windows_, controls_.Window);
     commands_ = std::make_unique<TMenuCommands>([this] { UpdateCommands(); });
     follower_ = std::make_unique<TRunFollower>(
         spring_, history_,

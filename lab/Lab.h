@@ -5,7 +5,7 @@
 // wiring and enabling, following the run, the windows' lifetime and the paused state.
 
 #include "lab/core/RunRecord.h"
-#include "lab/measured/ModelFields.h"
+#include "lab/setup/SetupControls.h"
 #include "lab/sweep/core/RunSetup.h"
 
 #include <functional>
@@ -32,7 +32,7 @@ struct TLabControls {
     TButton* Start = nullptr;
     TButton* Stop = nullptr;
     std::function<void()> About; // what a click on the notice line does
-    TModelFields Fields;         // what a fit of measured data is typed into
+    TSetupControls Window;       // what a fit of measured data is set into
     // The main window's values as its fields convert them (for a sweep); throws a bad field's message.
     std::function<TRunSetup()> Setup;
 };

@@ -1,6 +1,7 @@
 #include "lab/measured/ImportWindow.h"
 
 #include "lab/measured/BackgroundWork.h"
+#include "lab/measured/FitInWindow.h"
 #include "lab/measured/core/FitToModel.h"
 #include "lab/measured/core/MeasuredErrors.h"
 #include "vcl/Dialogs.h"
@@ -79,9 +80,9 @@ TMeasuredSeries ReadSeriesWithProgress(QWidget* parent, const std::string& text,
     return series;
 }
 
-TImportWindow::TImportWindow(TImportedFile file, const TModelFields& fields)
+TImportWindow::TImportWindow(TImportedFile file, const TSetupControls& window)
     : TLabWindow(QStringLiteral("Measured data: ") + QFileInfo(QString::fromStdString(file.path)).fileName()),
-      file_(std::move(file)), fields_(fields) {
+      file_(std::move(file)), window_(window) {
     setObjectName(QStringLiteral("importWindow"));
     Build();
     ShowChoice(file_.choice);
@@ -310,22 +311,21 @@ void TImportWindow::FitSeries() {
 void TImportWindow::UseInMainWindow() {
     if (!fit_ || !fit_->succeeded)
         throw EMeasuredData("There is no fit to use yet: press Fit first");
-    if (!ModelFieldsUsable(fields_)) {
+    if (!SetupControlsUsable(window_)) {
         ShowMessage("The main window's fields cannot be changed during a run");
         return;
     }
     std::string answer;
-    if (!AskText(TTextRequest{"Use in the main window", "The mass of the weight:", fields_.Mass->Text()},
+    if (!AskText(TTextRequest{"Use in the main window", "The mass of the weight:", window_.Mass->Text()},
                  answer))
         return;
     const double mass = static_cast<double>(StrToFloat(answer));
-    // Everything is worked out before the first field changes.
-    const TModelStart start = ModelFromFit(*fit_, file_.series.quantity, mass);
-    TypeModelStart(fields_, ModelTexts(start, mass));
+    // Everything is worked out and checked before the first field changes.
+    UseFitInWindow(window_, ModelFromFit(*fit_, file_.series.quantity, mass), mass);
 }
 
 void TImportWindow::UpdateCommands() {
-    useButton_->setEnabled(fit_ && fit_->succeeded && ModelFieldsUsable(fields_));
+    useButton_->setEnabled(fit_ && fit_->succeeded && SetupControlsUsable(window_));
 }
 
 double TImportWindow::StartTime() const {

@@ -2,13 +2,13 @@
 // The window of one imported file of measured data: how the file was read (its separator and
 // decimal mark, its first rows), which columns hold the time and the value and what the value is,
 // the rows that were skipped, and the fit of the damped oscillator with its standard errors.
-// "Use in the main window" types the fitted oscillator into the main window's fields.
+// "Use in the main window" sets the fitted oscillator into the main window's fields.
 
 #include "lab/LabWindow.h"
-#include "lab/measured/ModelFields.h"
 #include "lab/measured/core/DampedFit.h"
 #include "lab/measured/core/MeasuredLayout.h"
 #include "lab/measured/core/MeasuredSeries.h"
+#include "lab/setup/SetupControls.h"
 
 #include <memory>
 #include <optional>
@@ -37,7 +37,7 @@ TMeasuredSeries ReadSeriesWithProgress(QWidget* parent, const std::string& text,
 class TImportWindow : public TLabWindow {
     Q_OBJECT
 public:
-    TImportWindow(TImportedFile file, const TModelFields& fields);
+    TImportWindow(TImportedFile file, const TSetupControls& window);
 
     const TImportedFile& File() const { return file_; }
     // The last fit, while the series is the one it was made of.
@@ -46,7 +46,7 @@ public:
     // Fits the series in the background; a failure is shown in the window (and a series that cannot
     // be fitted at all also raises its message).
     void FitSeries();
-    // Asks for the mass and types the fit into the main window's fields; refused during a run.
+    // Asks for the mass and sets the fit into the main window's fields; refused during a run.
     void UseInMainWindow();
     // The buttons' states from the program's state.
     void UpdateCommands();
@@ -66,7 +66,7 @@ private:
     void ShowFit();
 
     TImportedFile file_;
-    TModelFields fields_;
+    TSetupControls window_;
     std::optional<TFitResult> fit_;
     std::string fitFailure_; // why the last fit gave no numbers
 

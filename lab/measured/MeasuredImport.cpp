@@ -28,13 +28,13 @@ TMeasuredChoice FirstChoice(const TMeasuredLayout& layout) {
 
 } // namespace
 
-TMeasuredImport::TMeasuredImport(TLabWindows& windows, const TModelFields& fields)
-    : windows_(windows), fields_(fields), context_(std::make_unique<QObject>()) {}
+TMeasuredImport::TMeasuredImport(TLabWindows& windows, const TSetupControls& window)
+    : windows_(windows), window_(window), context_(std::make_unique<QObject>()) {}
 
 TMeasuredImport::~TMeasuredImport() = default;
 
 bool TMeasuredImport::Usable() const {
-    return ModelFieldsUsable(fields_);
+    return SetupControlsUsable(window_);
 }
 
 void TMeasuredImport::Import() {
@@ -68,7 +68,7 @@ TImportWindow* TMeasuredImport::Import(const std::string& path) {
     } catch (const EMeasuredCancelled&) {
         return nullptr;
     }
-    auto window = std::make_unique<TImportWindow>(std::move(file), fields_);
+    auto window = std::make_unique<TImportWindow>(std::move(file), window_);
     TImportWindow* shown = window.get();
     windows_.Adopt(std::move(window));
     opened_.push_back(shown);

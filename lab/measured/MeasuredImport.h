@@ -5,7 +5,7 @@
 // nothing. The series of the newest import window on show is drawn in the graph window; when that
 // window is closed, the next newest one on show takes its place.
 
-#include "lab/measured/ModelFields.h"
+#include "lab/setup/SetupControls.h"
 
 #include <memory>
 #include <string>
@@ -19,7 +19,7 @@ class TMeasuredOverlay;
 
 class TMeasuredImport {
 public:
-    TMeasuredImport(TLabWindows& windows, const TModelFields& fields);
+    TMeasuredImport(TLabWindows& windows, const TSetupControls& window);
     ~TMeasuredImport();
     TMeasuredImport(const TMeasuredImport&) = delete;
     TMeasuredImport& operator=(const TMeasuredImport&) = delete;
@@ -40,7 +40,7 @@ private:
     void Redraw();
 
     TLabWindows& windows_;
-    TModelFields fields_;
+    TSetupControls window_;
     std::vector<TImportWindow*> opened_; // owned by the lab's windows
     TImportWindow* drawn_ = nullptr;
     std::unique_ptr<TMeasuredOverlay> overlay_; // on the graph window, from the first import on

@@ -1,5 +1,7 @@
 #include "lab/setup/SetupControls.h"
 
+#include "spring/Spring.h"
+#include "spring/core/Parameters.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/core/Text.h"
@@ -57,4 +59,33 @@ bool SetupControlsUsable(const TSetupControls& c) {
         if (!control->Enabled())
             return false;
     return true;
+}
+
+void CheckTheWay(const TSetupControls& c, const TSetupValues& v, std::vector<TSetupProblem>& problems) {
+    const TSpring& spring = *c.Spring;
+    if (spring.Constrained)
+        return; // the redraws at rest draw nothing then
+    // The spring constant's redraw takes the present gravity and mass, the mass's the present
+    // gravity; from the gravity on, the new values alone, which the setup's checks covered.
+    const std::pair<const char*, std::pair<Single, Single>> steps[] = {
+        {SpringKKey, {spring.Gravity, spring.Mass}}, {MassKey, {spring.Gravity, v.Mass}}};
+    for (const auto& [key, gm] : steps) {
+        try {
+            (void)RestOffsetOf(gm.first, gm.second, v.SpringK);
+        } catch (const Exception& error) {
+            problems.push_back(
+                {key, 0, "the redraw at rest with the window's present gravity: " + error.Message()});
+            return;
+        }
+    }
+}
+
+std::vector<TSetupProblem> CheckAndApplySetup(const TSetupControls& c, const TSetup& setup) {
+    std::vector<TSetupProblem> problems;
+    const TSetupValues values = CheckSetup(setup, c.Spring->Height(), problems);
+    if (problems.empty())
+        CheckTheWay(c, values, problems);
+    if (problems.empty())
+        ApplySetup(c, setup);
+    return problems;
 }

@@ -4,7 +4,6 @@
 #include "lab/LabMenu.h"
 #include "lab/setup/core/SetupWrite.h"
 #include "spring/Spring.h"
-#include "spring/core/Parameters.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Dispatch.h"
 #include "vcl/Forms.h"
@@ -128,7 +127,7 @@ bool TSetupCommands::Open(const std::string& path) {
     }
     TCheckedSetup checked = OpenSetupFile(path, controls_.Spring->Height());
     if (checked.Ok())
-        CheckTheWay(checked);
+        CheckTheWay(controls_, checked.Values, checked.Reading.Problems);
     if (!checked.Ok()) {
         MessageDlg(ProblemsText(path, checked.Reading.Problems), mtError, {mbOK}, 0);
         return false;
@@ -146,26 +145,6 @@ bool TSetupCommands::Open(const std::string& path) {
         MessageDlg(text, mtWarning, {mbOK}, 0);
     }
     return true;
-}
-
-void TSetupCommands::CheckTheWay(TCheckedSetup& checked) const {
-    const TSpring& spring = *controls_.Spring;
-    if (spring.Constrained)
-        return; // the redraws at rest draw nothing then
-    const TSetupValues& v = checked.Values;
-    // The spring constant's redraw takes the present gravity and mass, the mass's the present
-    // gravity; from the gravity on, the new values alone, which the file's checks covered.
-    const std::pair<const char*, std::pair<Single, Single>> steps[] = {
-        {SpringKKey, {spring.Gravity, spring.Mass}}, {MassKey, {spring.Gravity, v.Mass}}};
-    for (const auto& [key, gm] : steps) {
-        try {
-            (void)RestOffsetOf(gm.first, gm.second, v.SpringK);
-        } catch (const Exception& error) {
-            checked.Reading.Problems.push_back(
-                {key, 0, "the redraw at rest with the window's present gravity: " + error.Message()});
-            return;
-        }
-    }
 }
 
 void TSetupCommands::OpenWhenShown(const std::string& path) {

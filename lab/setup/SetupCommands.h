@@ -52,9 +52,6 @@ private:
     void FillRecentMenu();
     bool IsLabWindow(const QObject* object) const;
     bool Filter(QObject* watched, QEvent* event);
-    // The problems that setting the fields one by one would meet on its way from the window's
-    // present values (a redraw at rest with the old gravity and the new mass, for instance).
-    void CheckTheWay(TCheckedSetup& checked) const;
 
     TForm& form_;
     TSetupControls controls_;

@@ -1,9 +1,11 @@
 #pragma once
-// The main window's controls that a setup reads and sets, handed over by the program, so that the
-// lab never names the window: a setup goes in through the same change, exit and click handlers
-// that typing and clicking run.
+// The main window's controls that the lab reads and sets (a setup, a fit of measured data), handed
+// over by the program, so that the lab never names the window: values go in through the same
+// change, exit and click handlers that typing and clicking run.
 
 #include "lab/setup/core/SetupCheck.h"
+
+#include <vector>
 
 class TCheckBox;
 class TControl;
@@ -38,3 +40,13 @@ void ApplySetup(const TSetupControls& controls, const TSetup& setup);
 
 // True when the controls take input (no run is going on).
 bool SetupControlsUsable(const TSetupControls& controls);
+
+// The problems that setting the fields one by one would meet on its way from the window's present
+// values to checked `values` (a redraw at rest with the old gravity and the new mass, for
+// instance), appended to `problems`.
+void CheckTheWay(const TSetupControls& controls, const TSetupValues& values,
+                 std::vector<TSetupProblem>& problems);
+
+// Checks `setup` whole, by the file's rules and on the way from the window's values, and sets the
+// controls to it; nothing is set when a problem is found, and the problems are returned.
+std::vector<TSetupProblem> CheckAndApplySetup(const TSetupControls& controls, const TSetup& setup);

@@ -365,6 +365,37 @@ TEST_F(ImportTest, UseInTheMainWindowRefusesWithOneMessageAndTypesNothing) {
     EXPECT_EQ(Form1->SpringEdt->Text(), k);
 }
 
+// The fit goes in as a setup of its numbers: the setup's checks first, the window's other
+// controls kept, and a problem one message with nothing set.
+TEST_F(ImportTest, UseInTheMainWindowGoesInAsASetupThatKeepsTheOtherControls) {
+    TSyntheticMotion motion;
+    motion.omega0 = 3;
+    motion.zeta = 0.1;
+    TImportWindow* window = Import(WriteMotion(motion));
+    ASSERT_NE(window, nullptr);
+    Press(Button(*window, "fit"));
+    Form1->TimeScaleGrp->SetItemIndex(1);
+    Form1->Displaybox->SetChecked(false);
+    const std::string gravity = Form1->GravityEdt->Text();
+    Fake().TextAnswer = "2";
+    Press(Button(*window, "use"));
+    EXPECT_TRUE(Fake().Dialogs.empty());
+    EXPECT_EQ(Form1->SpringEdt->Text(), "18");
+    EXPECT_EQ(Form1->TimeScaleGrp->ItemIndex(), 1);
+    EXPECT_FALSE(Form1->Displaybox->Checked());
+    EXPECT_EQ(Form1->GravityEdt->Text(), gravity);
+
+    Form1->GravityEdt->SetText("heavy"); // its own change handler's box, as typing it would give
+    Form1->MassEdt->SetText("1");
+    Fake().Dialogs.clear();
+    Press(Button(*window, "use"));
+    ASSERT_EQ(Fake().Dialogs.size(), 1u);
+    EXPECT_EQ(Fake().Dialogs[0].Text.rfind("The fit cannot be set in the main window: gravity", 0), 0u)
+        << Fake().Dialogs[0].Text;
+    EXPECT_EQ(Form1->MassEdt->Text(), "1");
+    EXPECT_EQ(Form1->GravityEdt->Text(), "heavy");
+}
+
 TEST_F(ImportTest, DuringARunNeitherImportNorUseInTheMainWindowIsTaken) {
     TSyntheticMotion motion;
     motion.omega0 = 3;
