@@ -1,5 +1,6 @@
 #include "lab/measured/ImportWindow.h"
 
+#include "lab/TextLabel.h"
 #include "lab/measured/BackgroundWork.h"
 #include "lab/measured/FitInWindow.h"
 #include "lab/measured/core/FitToModel.h"
@@ -93,7 +94,7 @@ TImportWindow::TImportWindow(TImportedFile file, const TSetupControls& window)
 void TImportWindow::Build() {
     auto* layout = new QVBoxLayout(this);
 
-    format_ = new QLabel;
+    format_ = new TTextLabel;
     format_->setTextFormat(Qt::PlainText);
     format_->setObjectName(QStringLiteral("format"));
     layout->addWidget(format_);
@@ -137,7 +138,7 @@ void TImportWindow::Build() {
         connect(combo, &QComboBox::currentIndexChanged, this,
                 [this](int) { Dispatch([this] { ChoiceChanged(); }); });
 
-    rows_ = new QLabel;
+    rows_ = new TTextLabel;
     rows_->setTextFormat(Qt::PlainText);
     rows_->setObjectName(QStringLiteral("rows"));
     rows_->setWordWrap(true);
@@ -146,7 +147,7 @@ void TImportWindow::Build() {
     fitButton_ = new QPushButton(QStringLiteral("&Fit"));
     fitButton_->setObjectName(QStringLiteral("fit"));
     connect(fitButton_, &QPushButton::clicked, this, [this] { Dispatch([this] { FitSeries(); }); });
-    fitStatus_ = new QLabel;
+    fitStatus_ = new TTextLabel;
     fitStatus_->setTextFormat(Qt::PlainText);
     fitStatus_->setObjectName(QStringLiteral("fitStatus"));
     fitStatus_->setWordWrap(true);

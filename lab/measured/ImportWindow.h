@@ -16,9 +16,9 @@
 
 class QComboBox;
 class QDoubleSpinBox;
-class QLabel;
 class QPushButton;
 class QTableWidget;
+class TTextLabel;
 
 // A file read and looked at, with the series of the first choice of columns.
 struct TImportedFile {
@@ -70,7 +70,7 @@ private:
     std::optional<TFitResult> fit_;
     std::string fitFailure_; // why the last fit gave no numbers
 
-    QLabel* format_ = nullptr;
+    TTextLabel* format_ = nullptr; // the values a screen reader is told of as they change
     QTableWidget* preview_ = nullptr;
     QComboBox* timeColumn_ = nullptr;
     QComboBox* valueColumn_ = nullptr;
@@ -79,9 +79,9 @@ private:
     QComboBox* lengthUnit_ = nullptr;
     QComboBox* timeUnit_ = nullptr;
     QDoubleSpinBox* startTime_ = nullptr;
-    QLabel* rows_ = nullptr;
+    TTextLabel* rows_ = nullptr;
     QPushButton* fitButton_ = nullptr;
-    QLabel* fitStatus_ = nullptr;
+    TTextLabel* fitStatus_ = nullptr;
     QTableWidget* results_ = nullptr;
     QPushButton* useButton_ = nullptr;
 };

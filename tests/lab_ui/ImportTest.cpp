@@ -4,6 +4,7 @@
 
 #include "LabFixture.h"
 #include "lab/LabWindows.h"
+#include "lab/TextLabel.h"
 #include "lab/measured/BackgroundWork.h"
 #include "lab/measured/ImportWindow.h"
 #include "lab/measured/MeasuredImport.h"
@@ -445,6 +446,21 @@ TEST_F(ImportTest, TheImportWindowIsALabWindowWithItsOwnLetters) {
     QTest::keySequence(window->focusWidget() != nullptr ? window->focusWidget() : window,
                        QKeySequence(Qt::CTRL | Qt::Key_W));
     EXPECT_FALSE(window->isVisible());
+}
+
+// The window's values (how the file was read, the rows, the fit's state) are read to a screen
+// reader with their text, and told to it as they change.
+TEST_F(ImportTest, TheImportWindowsValuesAreSpokenWithTheirText) {
+    TImportWindow* window = Import(WOBBLIX_MEASURED_SAMPLE);
+    ASSERT_NE(window, nullptr);
+    Press(Button(*window, "fit"));
+    for (const char* name : {"format", "rows", "fitStatus"}) {
+        SCOPED_TRACE(name);
+        const auto* label = window->findChild<TTextLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr);
+        EXPECT_FALSE(label->text().isEmpty());
+        EXPECT_TRUE(label->SpokenName().contains(label->text())) << label->SpokenName().toStdString();
+    }
 }
 
 TEST(BackgroundWork, TheWorksErrorIsRaisedOnTheCallersThread) {
