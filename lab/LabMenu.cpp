@@ -86,6 +86,7 @@ QStringList WindowKeyLines() {
         QStringLiteral("Alt+T\tThe graph's tab Against time"),
         QStringLiteral("Alt+H\tThe graph's tab Phase"),
         QStringLiteral("Alt+N\tThe graph's tab Energy"),
+        QStringLiteral("Alt+U\tThe graph's tab Residuals, once measured data is imported"),
         QStringLiteral(
             "Alt+D, Alt+V or Alt+A\tShow or hide the graph's displacement, velocity or acceleration"),
         QStringLiteral("Alt+P\tShow or hide the previous run in the graph"),
@@ -102,6 +103,7 @@ QStringList WindowKeyLines() {
         QStringLiteral(
             "Alt+T, Alt+N, Alt+V, Alt+Q, Alt+X or Alt+L\tThe import window's time column, time unit, "
             "value column, quantity, axis or length unit"),
+        QStringLiteral("Alt+R\tThe import window's run time of the data's first row"),
         QStringLiteral("Alt+F or Alt+U\tFit the imported data, or use the fit in the main window"),
         QStringLiteral(
             "Alt+P, Alt+F, Alt+T, Alt+U, Alt+L or Alt+I\tThe sweep's parameter, from, to, number of "

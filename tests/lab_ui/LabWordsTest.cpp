@@ -5,6 +5,8 @@
 #include "LabFixture.h"
 #include "lab/EnergyWindow.h"
 #include "lab/SweepWindow.h"
+#include "lab/measured/ImportWindow.h"
+#include "lab/measured/MeasuredImport.h"
 #include "tests/lab_ui/LabParts.h"
 
 #include <QAbstractButton>
@@ -147,6 +149,34 @@ TEST_F(LabTest, TheKeyboardShortcutsBoxListsEveryWindowsLetters) {
                   std::string::npos);
     for (const char* key : {"Ctrl+W\tClose any lab window", "Ctrl+F6\t", "Ctrl+Shift+F6\t", "Ctrl+E\tEnergy"})
         EXPECT_NE(list.find(key), std::string::npos) << key;
+}
+
+// Measured data brings the graph's residuals tab and the import window, whose letters repeat
+// none, and the Keyboard Shortcuts box lists them.
+TEST_F(LabTest, MeasuredDataRepeatsNoLetterAndItsLettersAreListed) {
+    TImportWindow* imported = lab->Measured().Import(WOBBLIX_MEASURED_SAMPLE);
+    ASSERT_NE(imported, nullptr);
+    const Letters graph = OfWindow(lab->Graph());
+    ASSERT_EQ(graph.count("U"), 1u);
+    EXPECT_EQ(graph.at("U"), std::vector<std::string>{"Residuals"});
+    for (const auto& [letter, texts] : graph)
+        EXPECT_EQ(texts.size(), 1u) << letter;
+    EXPECT_EQ(Listed(WithLabels(*imported)), (Table{{"T", "Time column"},
+                                                    {"N", "Time unit"},
+                                                    {"V", "Value column"},
+                                                    {"Q", "Quantity"},
+                                                    {"X", "Axis"},
+                                                    {"L", "Length unit"},
+                                                    {"R", "First row at run time"},
+                                                    {"F", "Fit"},
+                                                    {"U", "Use in the main window"}}));
+    Fake().Dialogs.clear();
+    lab->Menu().Shortcuts->trigger();
+    Application->ProcessMessages();
+    ASSERT_EQ(Fake().Dialogs.size(), 1u);
+    const std::string& list = Fake().Dialogs[0].Text;
+    EXPECT_NE(list.find("Alt+U\tThe graph's tab Residuals"), std::string::npos);
+    EXPECT_NE(list.find("Alt+R\tThe import window's"), std::string::npos);
 }
 
 TEST_F(LabTest, PopupMenusAndTheTabListHaveNamesAndTheLabWindowsAreFrames) {
