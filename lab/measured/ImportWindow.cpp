@@ -321,8 +321,11 @@ void TImportWindow::UseInMainWindow() {
                  answer))
         return;
     const double mass = static_cast<double>(StrToFloat(answer));
+    // The run's t = 0 falls on the data's time -StartTime(): the model starts on the curve there.
+    TFitResult fit = *fit_;
+    fit.curve = ShiftedBy(fit.curve, -StartTime());
     // Everything is worked out and checked before the first field changes.
-    UseFitInWindow(window_, ModelFromFit(*fit_, file_.series.quantity, mass), mass);
+    UseFitInWindow(window_, ModelFromFit(fit, file_.series.quantity, mass), mass);
 }
 
 void TImportWindow::UpdateCommands() {

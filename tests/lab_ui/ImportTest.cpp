@@ -9,6 +9,7 @@
 #include "lab/measured/ImportWindow.h"
 #include "lab/measured/MeasuredImport.h"
 #include "lab/measured/core/DampedFit.h"
+#include "lab/measured/core/FitToModel.h"
 #include "lab/measured/core/MeasuredErrors.h"
 #include "lab/measured/core/MeasuredFile.h"
 #include "lab/measured/core/MeasuredLayout.h"
@@ -308,6 +309,29 @@ TEST_F(ImportTest, UseInTheMainWindowTypesTheFitAndTheRunFollowsIt) {
     }
     EXPECT_LE(worst, 0.015 * fit.amplitude.value);
     RecordProperty("worstShareOfAmplitude", std::to_string(worst / fit.amplitude.value));
+}
+
+// With the data's first row drawn at another run time, the run starts where the curve is at the
+// run's t = 0: the data drawn 2 s early starts the model on the curve 2 s into the data.
+TEST_F(ImportTest, UseInTheMainWindowStartsOnTheCurveWhereTheRunsTimeZeroFalls) {
+    TSyntheticMotion motion;
+    motion.omega0 = 3;
+    motion.zeta = 0.1;
+    TImportWindow* window = Import(WriteMotion(motion));
+    ASSERT_NE(window, nullptr);
+    Press(Button(*window, "fit"));
+    ASSERT_TRUE(window->Fit() && window->Fit()->succeeded);
+    window->SetStartTime(-2);
+    Fake().TextAnswer = "1";
+    Press(Button(*window, "use"));
+    EXPECT_TRUE(Fake().Dialogs.empty());
+    TFitResult later = *window->Fit();
+    later.curve = ShiftedBy(later.curve, 2);
+    const TModelStart start = ModelFromFit(later, TMeasuredQuantity::Position, 1);
+    const TModelStart unshifted = ModelFromFit(*window->Fit(), TMeasuredQuantity::Position, 1);
+    EXPECT_EQ(Form1->X0Edt->Text(), SignificantText(start.x0, 4, DecimalSeparator()));
+    EXPECT_EQ(Form1->V0Edt->Text(), SignificantText(start.v0, 4, DecimalSeparator()));
+    EXPECT_NE(Form1->X0Edt->Text(), SignificantText(unshifted.x0, 4, DecimalSeparator()));
 }
 
 TEST_F(ImportTest, UseInTheMainWindowTypesTheLocalesSeparator) {

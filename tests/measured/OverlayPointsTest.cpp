@@ -1,6 +1,7 @@
 // What the graph window draws of a measured series: the run's axis (from rest, down positive), the
 // first row at the chosen start, every stride-th row and the last, the fitted curve over the
-// data's span and the residuals at the drawn rows.
+// data's span and the residuals at the drawn rows; and the fitted curve seen from another start,
+// where the run's t = 0 falls on the data drawn at a start time of its own.
 
 #include "lab/measured/core/OverlayPoints.h"
 
@@ -98,6 +99,16 @@ TEST(OverlayPoints, TheFitSpansTheDataAndTheResidualsAreTheDataLessTheCurve) {
         const double t = overlay.data.time[i] - start;
         const double curve = -(fit.curve.ValueAt(t) - fit.curve.offset);
         EXPECT_NEAR(overlay.residuals.value[i], overlay.data.value[i] - curve, 1e-12);
+    }
+}
+
+TEST(OscillatorShift, TheShiftedCurveIsTheSameMotionFromItsNewStart) {
+    const TFitResult fit = Fit(true);
+    for (double t0 : {-2.0, -0.3, 0.0, 1.7, 12.5}) {
+        SCOPED_TRACE(t0);
+        const TOscillatorParameters shifted = ShiftedBy(fit.curve, t0);
+        for (double t : {0.0, 0.1, 1.0, 3.3})
+            EXPECT_NEAR(shifted.ValueAt(t), fit.curve.ValueAt(t0 + t), 1e-12);
     }
 }
 

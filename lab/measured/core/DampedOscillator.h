@@ -19,3 +19,15 @@ struct TOscillatorParameters {
         return offset + std::exp(-gamma * t) * (a * std::cos(omegaD * t) + b * std::sin(omegaD * t));
     }
 };
+
+// The same motion from t0 on: ShiftedBy(p, t0).ValueAt(t) is p.ValueAt(t0 + t), the angle sum
+// folded into a and b.
+inline TOscillatorParameters ShiftedBy(const TOscillatorParameters& p, double t0) {
+    const double decay = std::exp(-p.gamma * t0);
+    const double c = std::cos(p.omegaD * t0);
+    const double s = std::sin(p.omegaD * t0);
+    TOscillatorParameters shifted = p;
+    shifted.a = decay * (p.a * c + p.b * s);
+    shifted.b = decay * (p.b * c - p.a * s);
+    return shifted;
+}
