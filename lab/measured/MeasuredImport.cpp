@@ -79,7 +79,7 @@ TImportWindow* TMeasuredImport::Import(const std::string& path) {
     QObject::connect(shown, &TLabWindow::Shown, context_.get(), [this, shown](bool visible) {
         if (visible)
             Draw(shown);
-        else if (shown == drawn_)
+        else if (shown == drawn_ && !shown->isVisible()) // closed, not minimized
             Draw(NewestShown());
     });
     TLabWindows::Present(*shown);

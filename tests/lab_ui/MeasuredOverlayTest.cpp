@@ -11,6 +11,8 @@
 #include "lab/measured/core/OverlayPoints.h"
 #include "tests/lab_ui/LabPlotParts.h"
 
+#include <QApplication>
+#include <QHideEvent>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -182,6 +184,13 @@ TEST_F(MeasuredOverlayTest, ClosingTheImportWindowTakesItsDataOffAndTheNewestIsD
     QCPGraph* drawn = TraceNamed(Plot(), QStringLiteral("skipped.csv"));
     ASSERT_NE(drawn, nullptr);
     EXPECT_EQ(static_cast<std::size_t>(drawn->data()->size()), second->File().series.time.size());
+
+    // Minimized, a window is still open: the window system's hide event leaves its data drawn.
+    QHideEvent minimized;
+    QApplication::sendEvent(second, &minimized);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(lab->Measured().Drawn(), second);
+    EXPECT_TRUE(drawn->visible());
 
     // Closed, the window's data goes, and the one still open comes back.
     second->close();
