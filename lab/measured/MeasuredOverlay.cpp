@@ -32,8 +32,8 @@ void Fill(QCPGraph* graph, const TOverlayPoints& points) {
 TMeasuredOverlay::TMeasuredOverlay(TGraphWindow& graph) : graph_(graph) {
     QCustomPlot* plot = graph.TimePlot();
     data_ = AddPoints(plot, QStringLiteral("measured data"));
+    // A one-pixel pen as every trace's: at two pixels the curve alone cost a follow some 45 ms.
     fit_ = AddLabTrace(plot, QStringLiteral("fit"), LabColors::FittedCurve);
-    fit_->setPen(QPen(LabColors::FittedCurve, 2)); // over the points, a few thousand: cheap to draw
     fit_->setAdaptiveSampling(false);
 
     residualPlot_ =

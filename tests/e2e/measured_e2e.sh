@@ -31,9 +31,10 @@ wait_for_window 300 "Measured data: spring-sample.csv" || fail "no import window
 imported=$window
 echo "Ctrl+I with a typed name imported the sample file"
 
-# Pixels near a color (smoothed edges), in a fresh picture of the graph window in front.
+# Pixels near a color (smoothed edges: within 6 %, or $5), in a fresh picture of the graph window
+# in front. The fit's one-pixel black line is smoothed to dark greys: 25 % takes them in.
 count_color() {
-    convert "$1" -alpha off -fuzz 6% -fill "#FF00FF" -opaque "rgb($2,$3,$4)" -fill black +opaque "#FF00FF" \
+    convert "$1" -alpha off -fuzz "${5:-6}%" -fill "#FF00FF" -opaque "rgb($2,$3,$4)" -fill black +opaque "#FF00FF" \
         -format "%[fx:int(w*h*mean.r)]" info:
 }
 grab_graph() {
@@ -47,15 +48,17 @@ data_shown() {
     [ "$data" -gt 200 ]
 }
 wait_for 100 data_shown || fail "no measured data in the graph window ($data pixels of its green)"
-black_before=$(count_color "$work/graph.png" 0 0 0)
-echo "the data's points in the graph window: $data pixels"
+black_before=$(count_color "$work/graph.png" 0 0 0 25)
+echo "the data's points in the graph window: $data pixels ($black_before black ones)"
 
 xdotool windowactivate --sync "$imported" key --clearmodifiers alt+f
 black=0
+# The fit's black line over the points (a picture taken while the window is redrawn shows neither).
 fit_shown() {
     grab_graph
-    black=$(count_color "$work/graph.png" 0 0 0)
-    [ "$black" -gt $((black_before + 400)) ]
+    black=$(count_color "$work/graph.png" 0 0 0 25)
+    data=$(count_color "$work/graph.png" 0 150 90)
+    [ "$black" -gt $((black_before + 300)) ] && [ "$data" -gt 200 ]
 }
 wait_for 300 fit_shown || fail "no fitted curve in the graph window ($black_before black pixels before the fit, $black after)"
 echo "the fitted curve over the data: $((black - black_before)) more black pixels"
@@ -72,9 +75,9 @@ all_together() {
     v=$(count_color "$work/graph.png" 192 120 0)
     a=$(count_color "$work/graph.png" 190 100 150)
     data=$(count_color "$work/graph.png" 0 150 90)
-    black=$(count_color "$work/graph.png" 0 0 0)
+    black=$(count_color "$work/graph.png" 0 0 0 25)
     [ "$x" -gt 100 ] && [ "$v" -gt 100 ] && [ "$a" -gt 100 ] && [ "$data" -gt 100 ] &&
-        [ "$black" -gt $((black_before + 200)) ]
+        [ "$black" -gt $((black_before + 300)) ]
 }
 wait_for 150 all_together ||
     fail "not the run, the data and the fit together (x $x, v $v, a $a, data $data, black $black pixels)"

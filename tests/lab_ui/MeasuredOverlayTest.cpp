@@ -120,6 +120,7 @@ TEST_F(MeasuredOverlayTest, TheFitIsALineOverTheDataAndItsResidualsHaveATab) {
     EXPECT_TRUE(InLegend(Plot(), fit));
     EXPECT_NE(fit->lineStyle(), QCPGraph::lsNone);
     EXPECT_EQ(fit->pen().color(), LabColors::FittedCurve);
+    EXPECT_EQ(fit->pen().widthF(), 1.0); // a wider pen is drawn as outlines, dear at every follow
     EXPECT_EQ(static_cast<std::size_t>(fit->data()->size()), FitCurvePoints);
 
     const TOverlay expected = MakeOverlay(window->File().series, &*window->Fit(), 0, 1);
