@@ -2,8 +2,9 @@
 // run with 10^5 points in view, one more step, the follow, the replot and its paint, with a
 // measured series and its fit drawn beside the run, against the same window without them. The
 // series spans the run's whole time, so that every pixel column of the plot holds its points: the
-// sample file's 600 rows, and 10^6 rows (2^18 of them drawn). The two windows alternate, follow
-// by follow, so that both see the same machine. Prints one line per size.
+// sample file's 600 rows, and 10^6 rows (every fourth drawn, as for a run's traces). The two windows
+// alternate, follow by follow, so that both see the same machine. Prints one line per size, read by
+// table.awk.
 //   bench_measured_overlay [repetitions]
 
 #include "lab/GraphWindow.h"
@@ -120,8 +121,9 @@ void MeasureOverlay(std::size_t rows, int repetitions) {
     for (int i = 0; i < plot.graphCount(); ++i)
         if (plot.graph(i)->name() == QStringLiteral("measured.csv"))
             drawn = plot.graph(i)->data()->size();
-    std::printf("measured_overlay rows %zu drawn %d fitted %d plot %dx%d update_ms %.2f bare_ms %.2f\n", rows,
-                drawn, fit.succeeded ? 1 : 0, plot.width(), plot.height(), Median(with), Median(without));
+    std::printf(
+        "lab measured_overlay_%zu rows %zu drawn %d fitted %d plot %dx%d update_ms %.2f bare_ms %.2f\n", rows,
+        rows, drawn, fit.succeeded ? 1 : 0, plot.width(), plot.height(), Median(with), Median(without));
 }
 
 } // namespace

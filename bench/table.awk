@@ -193,6 +193,17 @@ END {
             sprintf("%.3f ms", readout), sprintf("%.2f ms (the plot redrawn whole)", floor),
             sprintf("%.2f", readout / floor), "ratio ≤ 0.25", met(readout <= 0.25 * floor))
     }
+    for (size = 1; size <= 2; ++size) {
+        key = size == 1 ? "measured_overlay_600" : "measured_overlay_1000000"
+        limit = size == 1 ? 1.3 : 4
+        if (!((key ",update_ms") in lab))
+            continue
+        update = lab[key ",update_ms"]; bare = lab[key ",bare_ms"]
+        row(sprintf("12. A follow with measured data of %d rows (%d drawn) and its fit beside 100000 run points, offscreen (plot %s)",
+                    lab[key ",rows"], lab[key ",drawn"], lab[key ",plot"]),
+            sprintf("%.2f ms", update), sprintf("%.2f ms (the same follow without the data)", bare),
+            sprintf("%.2f", update / bare), sprintf("ratio ≤ %.2f", limit), met(update <= limit * bare))
+    }
     for (i = 1; i <= labRunCount; ++i) {
         run = labRuns[i]; split(run, parts, "_dt"); open = labOpen[run]; closed = labClosed[run]
         scale = parts[1]; sub(/_/, " ", scale)

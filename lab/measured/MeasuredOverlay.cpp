@@ -34,7 +34,6 @@ TMeasuredOverlay::TMeasuredOverlay(TGraphWindow& graph) : graph_(graph) {
     data_ = AddPoints(plot, QStringLiteral("measured data"));
     // A one-pixel pen as every trace's: at two pixels the curve alone cost a follow some 45 ms.
     fit_ = AddLabTrace(plot, QStringLiteral("fit"), LabColors::FittedCurve);
-    fit_->setAdaptiveSampling(false);
 
     residualPlot_ =
         NewLabPlot(QStringLiteral("Time (s)"), QStringLiteral("Measured minus fitted (down positive)"),
