@@ -2,6 +2,7 @@
 
 #include "lab/GraphTraces.h"
 #include "lab/GraphWindow.h"
+#include "lab/PlotDescription.h"
 #include "lab/PlotStyle.h"
 #include "lab/measured/core/OverlayPoints.h"
 
@@ -39,9 +40,10 @@ TMeasuredOverlay::TMeasuredOverlay(TGraphWindow& graph) : graph_(graph) {
         NewLabPlot(QStringLiteral("Time (s)"), QStringLiteral("Measured minus fitted (down positive)"),
                    QStringLiteral("Residuals of the fit against time"));
     residualPlot_->setObjectName(QStringLiteral("residualPlot"));
-    residualPlot_->setAccessibleDescription(
-        QStringLiteral("Points: the measured data minus the fitted curve, at the time the data is drawn at "
-                       "on the time plot. Horizontal axis: time in seconds."));
+    DescribeView(
+        residualPlot_,
+        QStringLiteral("Points: the measured data minus the fitted curve, at the time the data is drawn "
+                       "at on the time plot. Horizontal axis: time in seconds."));
     residuals_ = AddPoints(residualPlot_, QStringLiteral("residuals"));
     graph.AddView(residualPlot_, QStringLiteral("Resid&uals"));
     Clear();
