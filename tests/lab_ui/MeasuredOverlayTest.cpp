@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QHideEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -155,6 +157,31 @@ TEST_F(MeasuredOverlayTest, TheFirstRowLiesAtTheStartTimeTyped) {
         EXPECT_EQ(Residuals().graph(0)->data()->constBegin()->key, start);
         EXPECT_EQ((Data()->data()->constEnd() - 1)->key, start + window->File().series.time.back());
     }
+}
+
+// The read-out reads the data's points and the residuals as any trace, by the file's name.
+TEST_F(MeasuredOverlayTest, TheReadOutReadsThePointsByTheFilesName) {
+    TImportWindow* window = Import(WOBBLIX_MEASURED_SAMPLE);
+    ASSERT_NE(window, nullptr);
+    Fit(*window);
+    lab->ShowGraph();
+    Application->ProcessMessages();
+    auto& tabs = Find<QTabWidget>(lab->Graph(), QStringLiteral("views"));
+    const auto readAt = [&](QCustomPlot& plot, QCPGraph* trace, int row) {
+        tabs.setCurrentWidget(&plot);
+        plot.replot();
+        const QCPGraphData point = *(trace->data()->constBegin() + row);
+        const QPointF at(trace->keyAxis()->coordToPixel(point.key),
+                         trace->valueAxis()->coordToPixel(point.value));
+        QMouseEvent move(QEvent::MouseMove, at, plot.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(&plot, &move);
+        return Find<QLabel>(lab->Graph(), QStringLiteral("readout")).text();
+    };
+    EXPECT_TRUE(readAt(Plot(), Data(), 40).contains(SampleName + QStringLiteral(" = ")));
+    EXPECT_TRUE(
+        readAt(Residuals(), Residuals().graph(0), 40).contains(QStringLiteral("residuals: ") + SampleName))
+        << readAt(Residuals(), Residuals().graph(0), 40).toStdString();
 }
 
 // Model, fit and measurement together: a run keeps the data and the fit on the plot.
