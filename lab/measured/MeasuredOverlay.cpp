@@ -2,6 +2,7 @@
 
 #include "lab/GraphTraces.h"
 #include "lab/GraphWindow.h"
+#include "lab/LabTrace.h"
 #include "lab/PlotDescription.h"
 #include "lab/PlotStyle.h"
 #include "lab/measured/core/OverlayPoints.h"
@@ -20,12 +21,23 @@ QCPGraph* AddPoints(QCustomPlot* plot, const QString& name) {
     return points;
 }
 
+// Through the lab trace's own way of taking points, which indexes them for drawing and for
+// fitting the axes.
+void Empty(QCPGraph* graph) {
+    if (auto* trace = dynamic_cast<TLabTrace*>(graph))
+        trace->ClearPoints();
+    else
+        graph->data()->clear();
+}
+
 void Fill(QCPGraph* graph, const TOverlayPoints& points) {
-    QVector<QCPGraphData> data;
-    data.reserve(static_cast<qsizetype>(points.time.size()));
+    Empty(graph);
+    auto* trace = dynamic_cast<TLabTrace*>(graph);
     for (std::size_t i = 0; i < points.time.size(); ++i)
-        data.append(QCPGraphData(points.time[i], points.value[i]));
-    graph->data()->set(data, true);
+        if (trace != nullptr)
+            trace->AddPoint(points.time[i], points.value[i]);
+        else
+            graph->data()->add(QCPGraphData(points.time[i], points.value[i]));
 }
 
 } // namespace
@@ -76,7 +88,7 @@ void TMeasuredOverlay::Show(const TMeasuredSeries& series, const TFitResult* fit
 
 void TMeasuredOverlay::Clear() {
     for (QCPGraph* graph : {data_, fit_, residuals_}) {
-        graph->data()->clear();
+        Empty(graph);
         graph->setVisible(false);
         graph->removeFromLegend();
     }
