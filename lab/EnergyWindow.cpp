@@ -1,10 +1,13 @@
 #include "lab/EnergyWindow.h"
 
 #include "lab/EnergyQuantities.h"
+#include "lab/FocusMarks.h"
 #include "lab/PlotStyle.h"
 #include "lab/TextLabel.h"
+#include "lab/core/EnergyFigures.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -56,8 +59,28 @@ const char* const SpokenNames[TEnergyWindow::Rows] = {"Kinetic energy",
                                                       "E′ (conserved by the step)",
                                                       "Lost to damping",
                                                       "E′ + lost to damping"};
-QString Number(Extended value) {
-    return QString::number(static_cast<double>(value), 'g', 6);
+// The widest number the value column makes room for, so that it never widens during a run.
+const char* const WidestNumber = "-888888888.88";
+
+// A time with the seven significant digits of a Single, without trailing zeros.
+QString Seconds(Extended value) {
+    return QString::number(static_cast<double>(value), 'g', 7);
+}
+
+// Read-only text that Tab reaches: selectable with the mouse, but with no caret of its own, which
+// would blink in a text nobody edits; the focus shows as a frame instead.
+void MakeReadOnlyStop(TTextLabel& label) {
+    label.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label.setFocusPolicy(Qt::StrongFocus);
+    label.setMargin(FocusFrameWidth + 1); // the frame never covers the text
+    FrameFocus(label);
+}
+
+// Hidden and shown without moving anything else.
+void KeepPlaceWhenHidden(QWidget& widget) {
+    QSizePolicy policy = widget.sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget.setSizePolicy(policy);
 }
 
 } // namespace
@@ -94,25 +117,32 @@ TEnergyWindow::TEnergyWindow(const TRunHistory& history)
         bars_[i] = new TSignedBar(quantity.Color);
         bars_[i]->setAccessibleName(names_[i]->text() + QStringLiteral(" bar"));
         values_[i] = new TTextLabel(QString::fromUtf8(SpokenNames[i]), QStringLiteral("-"));
-        values_[i]->setMinimumWidth(90);
         values_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        values_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        values_[i]->setFocusPolicy(Qt::StrongFocus); // Tab reaches each number, then the help text
+        MakeReadOnlyStop(*values_[i]); // Tab reaches each number, then the help text
+        values_[i]->setMinimumWidth(
+            values_[i]->fontMetrics().horizontalAdvance(QString::fromUtf8(WidestNumber)) +
+            2 * values_[i]->margin());
         grid->addWidget(names_[i], i, 0);
         grid->addWidget(bars_[i], i, 1);
         grid->addWidget(values_[i], i, 2);
     }
+    step_ = new TTextLabel(QStringLiteral("Bars show"), QStringLiteral("-"));
     paused_ = new TTextLabel(QStringLiteral("Run state"), QStringLiteral("Paused"));
+    paused_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    KeepPlaceWhenHidden(*paused_);
     paused_->hide();
     help_ = new TTextLabel(QStringLiteral("About the energies"));
     help_->setWordWrap(true);
     help_->setTextFormat(Qt::RichText);
     help_->setText(EnergyHelpText());
-    help_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    help_->setFocusPolicy(Qt::StrongFocus);
+    help_->setAlignment(Qt::AlignLeft | Qt::AlignTop); // right under the bars, however tall the window
+    MakeReadOnlyStop(*help_);
 
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(step_, 1);
+    heading->addWidget(paused_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(paused_);
+    layout->addLayout(heading);
     layout->addLayout(grid);
     layout->addWidget(help_, 1);
     resize(560, 520);
@@ -121,6 +151,7 @@ TEnergyWindow::TEnergyWindow(const TRunHistory& history)
         bars_[i]->setObjectName(QStringLiteral("bar%1").arg(i));
         values_[i]->setObjectName(QStringLiteral("value%1").arg(i));
     }
+    step_->setObjectName(QStringLiteral("step"));
     paused_->setObjectName(QStringLiteral("paused"));
     help_->setObjectName(QStringLiteral("help"));
 }
@@ -141,14 +172,23 @@ void TEnergyWindow::Follow() {
             bars_[i]->Set(0, 0);
             values_[i]->setText(QStringLiteral("-"));
         }
+        step_->setText(QStringLiteral("-"));
         return;
     }
     // The newest step's entry, with the loss it carries: the energy traces end on the same values.
-    const std::array<Extended, Rows> values = EnergyValuesAt(record, record.Count() - 1);
+    const std::size_t newest = record.Count() - 1;
+    const std::array<Extended, Rows> values = EnergyValuesAt(record, newest);
     for (const Extended value : values)
         scale_ = std::max(scale_, std::abs(static_cast<double>(value)));
+    const int decimals = EnergyDecimals(scale_);
     for (int i = 0; i < Rows; ++i) {
         bars_[i]->Set(static_cast<double>(values[i]), scale_);
-        values_[i]->setText(Number(values[i]));
+        values_[i]->setText(QString::fromStdString(EnergyFigure(values[i], decimals)));
     }
+    step_->setText(ShownStepText(record, newest));
+}
+
+QString ShownStepText(const TRunRecord& record, std::size_t entry) {
+    return QStringLiteral("step %1   t = n\u00b7\u0394t = %2 s")
+        .arg(QString::number(record.StepIndex(entry)), Seconds(record.StepTimeAt(entry)));
 }

@@ -26,7 +26,7 @@ public:
     void Follow();   // shows the newest step of the record
 
     // Its parts are found by their object names: row i's "name<i>", "bar<i>" (its "value" property
-    // is the number it shows) and "value<i>", and "paused" and "help".
+    // is the number it shows) and "value<i>", "step" (the step the bars show), "paused" and "help".
 
 protected:
     void ShowPaused(bool paused) override; // also above the bars
@@ -36,10 +36,15 @@ private:
     std::array<QLabel*, Rows> names_{};
     std::array<TSignedBar*, Rows> bars_{};
     std::array<TTextLabel*, Rows> values_{};
+    TTextLabel* step_ = nullptr;
     TTextLabel* paused_ = nullptr;
     TTextLabel* help_ = nullptr;
     double scale_ = 0; // the largest size shown in this run
 };
+
+// The step whose energies the bars show, by its number and its time n·Δt, as the graph's read-out
+// names them.
+QString ShownStepText(const TRunRecord& record, std::size_t entry);
 
 // The help text: each quantity's formula and one sentence on why it behaves as it does.
 QString EnergyHelpText();

@@ -104,6 +104,11 @@ QColor FocusMarkColor(const QPalette& palette) {
     return palette.color(QPalette::Highlight).darker(160);
 }
 
+void FrameFocus(QWidget& part) {
+    if (part.findChild<QWidget*>(QStringLiteral("focusFrame"), Qt::FindDirectChildrenOnly) == nullptr)
+        new TFocusFrame(part);
+}
+
 void ShowFocusClearly(QWidget& window) {
     // Without this the style shows focus only after the first key that moved it.
     window.setAttribute(Qt::WA_KeyboardFocusChange);
@@ -113,9 +118,7 @@ void ShowFocusClearly(QWidget& window) {
             qobject_cast<QCheckBox*>(part) != nullptr || qobject_cast<QTabBar*>(part) != nullptr;
         if (marked && part->style() != style)
             part->setStyle(style);
-        const bool framed =
-            part->findChild<QWidget*>(QStringLiteral("focusFrame"), Qt::FindDirectChildrenOnly);
-        if (part->inherits("QCustomPlot") && !framed)
-            new TFocusFrame(*part);
+        if (part->inherits("QCustomPlot"))
+            FrameFocus(*part);
     }
 }

@@ -11,6 +11,10 @@ class QWidget;
 // Applies the marks to what `window` holds now; again at each show, for parts added later.
 void ShowFocusClearly(QWidget& window);
 
+// Gives `part`, a read-only text that Tab reaches but that draws no focus of its own, the plots'
+// frame while it has the focus.
+void FrameFocus(QWidget& part);
+
 // The marks' color: the palette's highlight, dark enough to stand out on the window and on a plot.
 QColor FocusMarkColor(const QPalette& palette);
 

@@ -62,8 +62,8 @@ TEST_F(LabOverAtSpiTest, EveryNumberReadsAsShownAndEachChangeIsAnnounced) {
     for (QWidget* window : {static_cast<QWidget*>(&lab->Graph()), static_cast<QWidget*>(&lab->Energy())})
         for (TTextLabel* label : window->findChildren<TTextLabel*>())
             labels.push_back(label);
-    ASSERT_EQ(labels.size(), 3u + TEnergyWindow::Rows + 2u)
-        << "the measurements, the run's end, the read-out, the energies, run state, help";
+    ASSERT_EQ(labels.size(), 3u + TEnergyWindow::Rows + 3u)
+        << "the measurements, the run's end, the read-out, the energies, the step they show, run state, help";
     int values = 0;
     for (TTextLabel* label : labels) {
         SCOPED_TRACE(label->SpokenName().toStdString());
@@ -80,7 +80,7 @@ TEST_F(LabOverAtSpiTest, EveryNumberReadsAsShownAndEachChangeIsAnnounced) {
                   1);
         EXPECT_GE(EventsOn(events, node[QStringLiteral("path")], "object:text-changed:insert"), 1);
     }
-    EXPECT_EQ(values, 3 + TEnergyWindow::Rows);
+    EXPECT_EQ(values, 3 + TEnergyWindow::Rows + 1);
 
     // The numbers themselves, as the window shows them.
     const QString measured = labparts::MeasurementText(lab->Graph());

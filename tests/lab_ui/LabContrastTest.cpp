@@ -25,6 +25,48 @@ TEST(ContrastTest, ATextColorIsDarkenedJustEnough) {
     EXPECT_EQ(ReadableOn(Qt::black, Qt::white), QColor(Qt::black)) << "readable already: kept";
 }
 
+// Colors as colour-blind eyes see them, against the model's own figures worked by hand from its
+// matrices (linear sRGB, severity 1), to within the rounding to 8 bits.
+TEST(ContrastTest, ColorsAsColourBlindEyesSeeThem) {
+    struct Case {
+        const char* name;
+        TColorVision vision;
+        QColor color;
+        QColor seen;
+    };
+    const Case cases[] = {
+        {"red with protanopia turns a dark olive", TColorVision::Protanopia, QColor(255, 0, 0),
+         QColor(109, 95, 0)},
+        {"green with deuteranopia turns a light yellow", TColorVision::Deuteranopia, QColor(0, 255, 0),
+         QColor(239, 214, 58)},
+        {"grey stays grey", TColorVision::Protanopia, QColor(128, 128, 128), QColor(128, 128, 128)},
+        {"white stays white", TColorVision::Deuteranopia, QColor(255, 255, 255), QColor(255, 255, 255)},
+        {"black stays black", TColorVision::Tritanopia, QColor(0, 0, 0), QColor(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QColor seen = AsSeenWith(c.vision, c.color);
+        EXPECT_NEAR(seen.red(), c.seen.red(), 1);
+        EXPECT_NEAR(seen.green(), c.seen.green(), 1);
+        EXPECT_NEAR(seen.blue(), c.seen.blue(), 1);
+    }
+}
+
+TEST(ContrastTest, ColorDistanceTellsAnAmberFromAnOrangeOnlyForNormalEyes) {
+    EXPECT_EQ(ColorDistance(Qt::red, Qt::red), 0);
+    EXPECT_NEAR(ColorDistance(Qt::black, Qt::white), 100, 0.01) << "the whole lightness scale";
+    // The amber and orange that stood side by side: apart for normal eyes, alike with red-green
+    // colour blindness.
+    const QColor amber(192, 120, 0), orange(213, 94, 0);
+    EXPECT_GT(ColorDistance(amber, orange), TellApartAtAGlance);
+    EXPECT_LT(ColorDistance(AsSeenWith(TColorVision::Protanopia, amber),
+                            AsSeenWith(TColorVision::Protanopia, orange)),
+              TellApartAtAGlance / 2);
+    EXPECT_LT(ColorDistance(AsSeenWith(TColorVision::Deuteranopia, amber),
+                            AsSeenWith(TColorVision::Deuteranopia, orange)),
+              TellApartAtAGlance / 2);
+}
+
 class LabContrastTest : public LabTest {
 protected:
     static void ExpectReadable(const QColor& text, const QColor& background, const std::string& what) {

@@ -4,6 +4,7 @@
 #include "lab/EnergyTraces.h"
 #include "lab/EnergyWindow.h"
 #include "lab/core/Energy.h"
+#include "lab/core/EnergyFigures.h"
 #include "tests/lab/Stepper.h"
 #include "tests/lab_ui/LabPlotParts.h"
 
@@ -60,8 +61,12 @@ TEST_F(LabEnergyTest, TheWindowShowsTheNewestStepsEnergiesLive) {
     const TRunRecord& record = lab->History().Current();
     const TEnergy last = EnergyOf(record.Parameters(), record.Last());
     const TEnergy first = EnergyOf(record.Parameters(), record[1]);
-    EXPECT_NEAR(Shown(Kinetic), static_cast<double>(last.Kinetic), 1e-5 * std::abs(last.Kinetic) + 1e-9);
-    EXPECT_NEAR(Shown(Lost), static_cast<double>(record.LostToDamping()), 1e-5 * record.LostToDamping());
+    // Each number to its last decimal: half a unit of it.
+    const QString lostText = labparts::ValueText(lab->Energy(), Lost);
+    const double halfUnit =
+        0.5 * std::pow(10.0, -static_cast<double>(lostText.size() - lostText.indexOf('.') - 1));
+    EXPECT_NEAR(Shown(Kinetic), static_cast<double>(last.Kinetic), halfUnit);
+    EXPECT_NEAR(Shown(Lost), static_cast<double>(record.LostToDamping()), halfUnit);
     EXPECT_LT(RelativeGap(Shown(ConservedPlusLost), static_cast<double>(first.Conserved)), 1e-4);
     EXPECT_GT(Shown(Lost), 0.5 * static_cast<double>(first.Conserved)) << "most of it went to damping";
     EXPECT_NEAR(labparts::BarValue(lab->Energy(), Gravitational), static_cast<double>(last.Gravitational),
@@ -186,7 +191,10 @@ TEST(LabEnergyAfterThinning, TheWindowsLossEqualsTheTracesLoss) {
     EXPECT_GT(last(Lost), 0);
     EXPECT_EQ(labparts::BarValue(window, Lost), last(Lost));
     EXPECT_EQ(labparts::BarValue(window, Lost), record.Last().Lost);
-    EXPECT_EQ(labparts::ValueText(window, Lost), QString::number(last(Lost), 'g', 6));
+    // In the format every row shares: the kinetic energy's decimals.
+    const QString kinetic = labparts::ValueText(window, Kinetic);
+    const int decimals = static_cast<int>(kinetic.size() - kinetic.indexOf('.') - 1);
+    EXPECT_EQ(labparts::ValueText(window, Lost).toStdString(), EnergyFigure(last(Lost), decimals));
     EXPECT_EQ(labparts::BarValue(window, ConservedPlusLost), last(ConservedPlusLost));
     EXPECT_EQ(labparts::BarValue(window, Kinetic), last(Kinetic));
     // The loss is the whole run's, summed step by step.

@@ -68,7 +68,8 @@ TEST_F(LabTextLabelTest, TheLabsNumbersAreReadableAfterARun) {
     TGraphWindow& graph = lab->Graph();
     std::vector<TTextLabel*> values;
     for (TTextLabel* label : energy.findChildren<TTextLabel*>())
-        if (label->Caption() != "Run state" && label->Caption() != "About the energies")
+        if (label->Caption() != "Run state" && label->Caption() != "About the energies" &&
+            label->Caption() != "Bars show")
             values.push_back(label);
     ASSERT_EQ(values.size(), static_cast<std::size_t>(TEnergyWindow::Rows));
     QList<TTextLabel*> graphLabels = graph.findChildren<TTextLabel*>();
