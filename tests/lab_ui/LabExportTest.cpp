@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 
 #include <qcustomplot.h>
@@ -93,6 +95,97 @@ TEST_F(LabExportTest, TheTabOnShowIsWhatIsExported) {
     QFile svg(QString::fromStdString(PathIn("phase.svg")));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     EXPECT_TRUE(svg.readAll().contains("Velocity"));
+}
+
+// On every tab, Export and Copy take that tab's plot: the drawing holds its own words and none of
+// another tab's, the picture and the clipboard are its pixels.
+TEST_F(LabExportTest, ExportAndCopyTakeThePlotOfTheTabOnShow) {
+    struct Case {
+        const char* tab;
+        const char* has;    // a word only this tab's plot draws
+        const char* hasNot; // one only another tab's plot draws
+    };
+    const Case cases[] = {
+        {"timePlot", "Displacement, velocity, acceleration", "Displacement from rest"},
+        {"phasePlot", "Displacement from rest", "Time (s)"},
+        {"energyPlot", "Gravitational", "Displacement from rest"},
+    };
+    auto* tabs = lab->Graph().findChild<QTabWidget*>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        QCustomPlot& shown = labparts::Find<QCustomPlot>(lab->Graph(), QString::fromLatin1(c.tab));
+        tabs->setCurrentWidget(&shown);
+        Application->ProcessMessages();
+        const QString name = QString::fromLatin1(c.tab);
+        Fake().SaveAnswer = PathIn((name + ".svg").toStdString().c_str());
+        Trigger(lab->Menu().ExportGraph);
+        QFile svg(QString::fromStdString(Fake().SaveAnswer));
+        ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+        const QByteArray drawing = svg.readAll();
+        EXPECT_TRUE(drawing.contains(c.has));
+        EXPECT_FALSE(drawing.contains(c.hasNot));
+
+        Fake().SaveAnswer = PathIn((name + ".png").toStdString().c_str());
+        Trigger(lab->Menu().ExportGraph);
+        const QImage png(QString::fromStdString(Fake().SaveAnswer));
+        const QImage view = GraphImage(shown);
+        EXPECT_EQ(png, view.convertToFormat(png.format())) << "the tab's pixels";
+
+        QGuiApplication::clipboard()->clear();
+        Trigger(lab->Menu().CopyGraph);
+        const QImage copied = QGuiApplication::clipboard()->image();
+        ASSERT_FALSE(copied.isNull());
+        EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), view.convertToFormat(QImage::Format_RGB32));
+        if (&shown != &Plot()) {
+            EXPECT_NE(copied.convertToFormat(QImage::Format_RGB32),
+                      GraphImage(Plot()).convertToFormat(QImage::Format_RGB32))
+                << "not the time plot";
+        }
+    }
+    EXPECT_TRUE(Fake().Dialogs.empty());
+}
+
+// The edges of what is drawn in a picture: its first and last columns and rows that are not white.
+QRect InkBounds(const QImage& picture) {
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 160)
+                bounds = bounds.united(QRect(x, y, 1, 1));
+    return bounds;
+}
+
+// The drawing, drawn again at the plot's size, puts the axes, the labels and the traces where the
+// window's picture has them: its view box is the plot's whole area, from the top left corner.
+TEST_F(LabExportTest, TheSvgDrawingLiesWhereTheWindowsPictureDoes) {
+    Fake().SaveAnswer = PathIn("graph.svg");
+    Trigger(lab->Menu().ExportGraph);
+    QSvgRenderer drawing(QString::fromStdString(PathIn("graph.svg")));
+    ASSERT_TRUE(drawing.isValid());
+    EXPECT_EQ(drawing.viewBox(), QRect(QPoint(0, 0), Plot().size()));
+    QImage redrawn(Plot().size(), QImage::Format_RGB32);
+    redrawn.fill(Qt::white);
+    QPainter painter(&redrawn);
+    drawing.render(&painter, QRectF(QPointF(0, 0), QSizeF(Plot().size())));
+    painter.end();
+    const QImage window = GraphImage(Plot()).scaled(Plot().size());
+    const QRect shown = InkBounds(window), exported = InkBounds(redrawn);
+    ASSERT_FALSE(shown.isEmpty());
+    SCOPED_TRACE(QStringLiteral("window %1,%2 %3x%4, drawing %5,%6 %7x%8")
+                     .arg(shown.x())
+                     .arg(shown.y())
+                     .arg(shown.width())
+                     .arg(shown.height())
+                     .arg(exported.x())
+                     .arg(exported.y())
+                     .arg(exported.width())
+                     .arg(exported.height())
+                     .toStdString());
+    EXPECT_NEAR(exported.left(), shown.left(), 3);
+    EXPECT_NEAR(exported.top(), shown.top(), 3);
+    EXPECT_NEAR(exported.right(), shown.right(), 3);
+    EXPECT_NEAR(exported.bottom(), shown.bottom(), 3);
 }
 
 TEST_F(LabExportTest, CancelWritesNothingAndAFailureShowsOneBox) {
