@@ -1,4 +1,5 @@
 #include "lab/core/Measurements.h"
+#include "lab/core/MotionScan.h"
 #include "spring/core/Periods.h"
 #include "tests/lab/Stepper.h"
 
@@ -6,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -161,6 +163,66 @@ TEST(Measures, FollowAThinnedRecordAndStartOverWithANewRun) {
     EXPECT_EQ(live.Crossings(), 0);
     EXPECT_FALSE(live.Period().has_value());
     EXPECT_FALSE(live.DampingRatio().has_value());
+}
+
+} // namespace
+
+namespace {
+
+// Two lowest points that are parabolas' vertices between the steps, at heights 4 and then 2: the
+// refined peaks are the vertices exactly, so the decrement is ln 2 and the ratio follows by hand,
+// on even steps and on uneven ones.
+TEST(Measures, PeaksAreTheVerticesOfTheParabolaThroughThreeSteps) {
+    struct Sample {
+        Extended t, d;
+    };
+    const auto first = [](Extended t) { return 4 - (t - 2.7L) * (t - 2.7L); };
+    const auto uneven = [](Extended t) { return 4 - (t - 3.2L) * (t - 3.2L); };
+    const auto second = [](Extended t) { return 2 - (t - 9.4L) * (t - 9.4L); };
+    struct Case {
+        const char* name;
+        std::vector<Sample> samples;
+    };
+    const Case cases[] = {
+        {"even steps",
+         {{0, -1},
+          {1, first(1)},
+          {2, first(2)},
+          {3, first(3)},
+          {4, first(4)},
+          {5, -1},
+          {6, -3},
+          {7, -1},
+          {8, second(8)},
+          {9, second(9)},
+          {10, second(10)},
+          {11, -1}}},
+        {"uneven steps",
+         {{0, -1},
+          {1, 0.5L},
+          {2, uneven(2)},
+          {3.5L, uneven(3.5L)},
+          {4, uneven(4)},
+          {5, -1},
+          {6, -3},
+          {7, -1},
+          {8.5L, second(8.5L)},
+          {9.2L, second(9.2L)},
+          {10, second(10)},
+          {11, -1}}},
+    };
+    const Extended decrement = std::log(2.0L);
+    const Extended ratio = decrement / std::sqrt(4 * Pi * Pi + decrement * decrement); // 0.109653
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMotionScan scan;
+        for (const Sample& s : c.samples)
+            scan.Feed(s.t, s.d);
+        ASSERT_EQ(scan.Peaks(), 2);
+        ASSERT_TRUE(scan.DampingRatio().has_value());
+        EXPECT_NEAR(static_cast<double>(*scan.DampingRatio()), 0.109653, 1e-6);
+        EXPECT_NEAR(static_cast<double>(*scan.DampingRatio() / ratio), 1, 1e-12);
+    }
 }
 
 } // namespace

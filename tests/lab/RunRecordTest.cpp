@@ -231,3 +231,41 @@ TEST(RunHistory, KeepsTheRunBeforeTheCurrentOneUntilTheNextStart) {
 }
 
 } // namespace
+
+namespace {
+
+// A record holds the memory its own run needs: a short run after a long one gives back the long
+// one's blocks, in the record and in the history that keeps the run before.
+TEST(RunRecord, AShortRunAfterALongOneHoldsOnlyWhatItNeeds) {
+    constexpr long long Long = 5 * (1 << 16) + 7; // six blocks of entries
+    constexpr long long Short = 100;
+    const auto run = [](TRunRecord& record, long long steps) {
+        record.Begin(StartUp());
+        for (long long n = 0; n < steps; ++n)
+            record.Add(Synthetic(n));
+        record.End();
+    };
+    TRunRecord record;
+    run(record, Short);
+    const std::size_t shortRun = record.Bytes();
+    ASSERT_GT(shortRun, 0u);
+    run(record, Long);
+    EXPECT_GE(record.Bytes(), 6 * shortRun) << "the long run's blocks";
+    run(record, Short);
+    EXPECT_EQ(record.Bytes(), shortRun) << "again as little as before";
+
+    TRunHistory history;
+    const auto next = [&history](long long steps) {
+        history.Begin(StartUp());
+        for (long long n = 0; n < steps; ++n)
+            history.Add(Synthetic(n));
+        history.End();
+    };
+    next(Long);
+    next(Short);
+    next(Short); // the long run leaves the history
+    EXPECT_EQ(history.Current().Bytes(), shortRun);
+    EXPECT_EQ(history.Previous().Bytes(), shortRun);
+}
+
+} // namespace

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QWheelEvent>
 #include <QtTest/QTest>
 
@@ -323,6 +324,85 @@ TEST_F(GraphNavigationTest, EveryTabZoomsPansAndShowsTheWholeRunWithTheSameKeysA
                 EXPECT_TRUE(graph->Following());
             }
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Ctrl with an arrow moves the view of every tab by a tenth of its size along the arrow's own
+// axis, in the arrow's direction, and leaves the other axis as it is.
+TEST_F(GraphNavigationTest, EachCtrlArrowPansItsOwnAxisByATenthOfTheView) {
+    struct Case {
+        Qt::Key key;
+        double dx, dy; // in view sizes
+    };
+    const Case cases[] = {
+        {Qt::Key_Left, -0.1, 0},
+        {Qt::Key_Right, 0.1, 0},
+        {Qt::Key_Up, 0, 0.1},
+        {Qt::Key_Down, 0, -0.1},
+    };
+    auto* tabs = graph->findChild<QTabWidget*>();
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        SCOPED_TRACE(tabs->tabText(tab).remove(QLatin1Char('&')).toStdString());
+        tabs->setCurrentIndex(tab);
+        auto* plot = qobject_cast<QCustomPlot*>(tabs->currentWidget());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+            const View before = ViewOf(plot);
+            QTest::keyClick(plot, c.key, Qt::ControlModifier);
+            const View after = ViewOf(plot);
+            EXPECT_NEAR(after.x.lower, before.x.lower + c.dx * before.x.size(), 1e-9 * before.x.size());
+            EXPECT_NEAR(after.x.upper, before.x.upper + c.dx * before.x.size(), 1e-9 * before.x.size());
+            EXPECT_NEAR(after.y.lower, before.y.lower + c.dy * before.y.size(), 1e-9 * before.y.size());
+            EXPECT_NEAR(after.y.upper, before.y.upper + c.dy * before.y.size(), 1e-9 * before.y.size());
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The read-out under the pointer names the recorded step nearest to it: zoomed in so that a step
+// spans many pixels, the pointer on the displacement trace a quarter of a step from a step reads
+// that step, three quarters from it the next one.
+TEST_F(GraphTest, TheReadOutNamesTheNearestStep) {
+    struct Case {
+        const char* name;
+        int step;        // pointed at from here
+        double fraction; // of the step to the next
+        int read;
+    };
+    const Case cases[] = {
+        {"at a step", 10, 0, 10},
+        {"a quarter after it", 10, 0.25, 10},
+        {"three quarters after it", 10, 0.75, 11},
+        {"a quarter before the next", 11, -0.25, 11},
+        {"three quarters before it", 12, -0.75, 11},
+    };
+    QCustomPlot* plot = &labparts::TimePlot(*graph);
+    const TRunRecord& record = lab->History().Current();
+    const auto time = [&record](int step) { return static_cast<double>(record.StepTimeAt(step)); };
+    plot->xAxis->setRange(time(8), time(14));
+    plot->replot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int towards = c.fraction >= 0 ? c.step + 1 : c.step - 1;
+        const double fraction = std::abs(c.fraction);
+        const double t = time(c.step) + fraction * (time(towards) - time(c.step));
+        const double x =
+            static_cast<double>(record.DisplacementAt(static_cast<std::size_t>(c.step))) * (1 - fraction) +
+            static_cast<double>(record.DisplacementAt(static_cast<std::size_t>(towards))) * fraction;
+        const QPointF at(plot->xAxis->coordToPixel(t), plot->yAxis->coordToPixel(x));
+        QMouseEvent move(QEvent::MouseMove, at, plot->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(plot, &move);
+        const QString readout = labparts::ReadoutText(*graph);
+        EXPECT_TRUE(readout.contains(QRegularExpression(QStringLiteral("\\bstep %1\\b").arg(c.read))))
+            << readout.toStdString();
     }
 }
 
