@@ -6,13 +6,12 @@
 #include "lab/Contrast.h"
 #include "lab/EnergyQuantities.h"
 #include "lab/EnergyWindow.h"
+#include "lab/FocusMarks.h"
 #include "tests/lab_ui/LabParts.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QRegularExpression>
-#include <QStyleHints>
 #include <QtTest/QTest>
 
 #include <map>
@@ -142,28 +141,39 @@ TEST_F(LabEnergyLookTest, TheHelpTextStartsRightUnderTheBarsInATallWindow) {
         << "no empty band between the bars and the text";
 }
 
-TEST_F(LabEnergyLookTest, TheFocusedHelpTextHasNoBlinkingCaretAndShowsItsFocus) {
-    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
-    QApplication::setCursorFlashTime(100); // a caret would blink five times a second
-    QWidget& help = labparts::Find(Energy(), QStringLiteral("help"));
-    const QImage unfocused = help.grab().toImage();
+// Focused by Tab, the read-only text and the numbers show their focus by a frame round their edge
+// and nothing else: no caret (drawn still or blinking), and keys that would move one select
+// nothing.
+TEST_F(LabEnergyLookTest, AFocusedTextOrNumberShowsAFrameAndNoCaret) {
+    struct Case {
+        const char* from;
+        const char* part; // which Tab reaches from there
+    };
+    const Case cases[] = {{"value6", "help"}, {"help", "value0"}, {"value2", "value3"}};
     QApplication::setActiveWindow(&Energy());
-    labparts::Find(Energy(), QStringLiteral("value6")).setFocus(Qt::TabFocusReason);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), &help) << "Tab still reaches the text";
-    // Drawn over and over for three caret periods on the real clock, which the blinking runs on.
-    const QImage first = help.grab().toImage();
-    EXPECT_NE(first, unfocused) << "the focus shows";
-    int differing = 0;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 300) {
-        QTest::qWait(20);
-        if (help.grab().toImage() != first)
-            ++differing;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        auto& part = labparts::Find<QLabel>(Energy(), QString::fromLatin1(c.part));
+        labparts::Find(Energy(), QStringLiteral("value5")).setFocus(Qt::TabFocusReason);
+        const QImage unfocused = part.grab().toImage();
+        labparts::Find(Energy(), QString::fromLatin1(c.from)).setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), &part) << "Tab still reaches it";
+        const QRect inside =
+            part.rect().adjusted(FocusFrameWidth, FocusFrameWidth, -FocusFrameWidth, -FocusFrameWidth);
+        const auto expectOnlyTheFrame = [&](const char* when) {
+            SCOPED_TRACE(when);
+            const QImage focused = part.grab().toImage();
+            EXPECT_TRUE(focused != unfocused) << "the focus shows";
+            EXPECT_TRUE(focused.copy(inside) == unfocused.copy(inside)) << "the text itself looks the same";
+            EXPECT_FALSE(part.hasSelectedText());
+        };
+        expectOnlyTheFrame("on focus");
+        QTest::keyClick(&part, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(&part, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClick(&part, Qt::Key_Right, Qt::ShiftModifier);
+        expectOnlyTheFrame("after keys that move a caret");
     }
-    QApplication::setCursorFlashTime(flashTime);
-    EXPECT_EQ(differing, 0) << "the text looks the same the whole time";
 }
 
 // A bar's fill as drawn just beside its zero line, on the side of its value.
