@@ -3,6 +3,7 @@
 #include "lab/EnergyQuantities.h"
 #include "lab/FocusMarks.h"
 #include "lab/PlotStyle.h"
+#include "lab/ReadoutText.h"
 #include "lab/TextLabel.h"
 #include "lab/core/EnergyFigures.h"
 
@@ -61,11 +62,6 @@ const char* const SpokenNames[TEnergyWindow::Rows] = {"Kinetic energy",
                                                       "E′ + lost to damping"};
 // The widest number the value column makes room for, so that it never widens during a run.
 const char* const WidestNumber = "-888888888.88";
-
-// A time with the seven significant digits of a Single, without trailing zeros.
-QString Seconds(Extended value) {
-    return QString::number(static_cast<double>(value), 'g', 7);
-}
 
 // Read-only text that Tab reaches: selectable with the mouse, but with no caret of its own, which
 // would blink in a text nobody edits; the focus shows as a frame instead.
@@ -190,5 +186,5 @@ void TEnergyWindow::Follow() {
 
 QString ShownStepText(const TRunRecord& record, std::size_t entry) {
     return QStringLiteral("step %1   t = n\u00b7\u0394t = %2 s")
-        .arg(QString::number(record.StepIndex(entry)), Seconds(record.StepTimeAt(entry)));
+        .arg(QString::number(record.StepIndex(entry)), SignificantText(record.StepTimeAt(entry)));
 }
