@@ -7,17 +7,78 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QClipboard>
+#include <QMimeData>
 #include <QSvgGenerator>
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include <qcustomplot.h>
 
 namespace {
 
+bool IsSvgName(const std::string& path) {
+    return QString::fromStdString(path).endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+}
+
+// What a drawing does differently from the screen, undone afterwards. A drawing has no clipping:
+// a legend's sample, drawn past its box for the box to cut it, would run into its label, so the
+// box is narrowed by that much and the gap widened by as much. And it draws a dotted line's dots
+// as given, with their caps: the grid's get none, so that they stay the screen's dots.
+class TDrawingLook {
+public:
+    explicit TDrawingLook(QCustomPlot& plot) : plot_(plot) {
+        QCPLegend& legend = *plot.legend;
+        iconSize_ = legend.iconSize();
+        padding_ = legend.iconTextPadding();
+        legend.setIconSize(iconSize_.width() - SampleOverrun, iconSize_.height());
+        legend.setIconTextPadding(padding_ + SampleOverrun);
+        for (QCPAxis* axis : plot.axisRect()->axes()) {
+            QCPGrid& grid = *axis->grid();
+            pens_.push_back({&grid, grid.pen(), grid.subGridPen()});
+            grid.setPen(Flat(grid.pen()));
+            grid.setSubGridPen(Flat(grid.subGridPen()));
+        }
+    }
+    ~TDrawingLook() {
+        plot_.legend->setIconSize(iconSize_);
+        plot_.legend->setIconTextPadding(padding_);
+        for (const GridPens& pens : pens_) {
+            pens.grid->setPen(pens.pen);
+            pens.grid->setSubGridPen(pens.subPen);
+        }
+    }
+    TDrawingLook(const TDrawingLook&) = delete;
+    TDrawingLook& operator=(const TDrawingLook&) = delete;
+
+private:
+    static constexpr int SampleOverrun = 5; // how far the plotting library draws a sample past its box
+    struct GridPens {
+        QCPGrid* grid;
+        QPen pen;
+        QPen subPen;
+    };
+    static QPen Flat(QPen pen) {
+        pen.setCapStyle(Qt::FlatCap);
+        return pen;
+    }
+
+    QCustomPlot& plot_;
+    QSize iconSize_;
+    int padding_ = 0;
+    std::vector<GridPens> pens_;
+};
+
 bool WriteSvg(QCustomPlot& plot, QIODevice& device) {
+    const TDrawingLook look(plot);
     QSvgGenerator svg;
     svg.setOutputDevice(&device);
     svg.setSize(plot.size());
     svg.setViewBox(QRect(QPoint(0, 0), plot.size()));
+    // The screen's resolution: the text's point sizes come out as large as in the window, and the
+    // drawing's size in millimetres is the window's.
+    svg.setResolution(plot.logicalDpiX());
     svg.setTitle(plot.accessibleName());
     QCPPainter painter;
     if (!painter.begin(&svg))
@@ -35,14 +96,40 @@ QImage GraphImage(QCustomPlot& plot) {
     return image;
 }
 
-// In memory: neither encoder reports a write that fell short, so neither writes to the disk.
-QByteArray GraphFile(QCustomPlot& plot, const std::string& path) {
-    const bool svg = QString::fromStdString(path).endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+QImage GraphImage(QCustomPlot& plot, const TExportSize& size) {
+    QImage image = plot.toPixmap(plot.width(), plot.height(), size.Scale).toImage();
+    if (size.DotsPerInch > 0) {
+        const int perMetre = qRound(size.DotsPerInch / 0.0254);
+        image.setDotsPerMeterX(perMetre);
+        image.setDotsPerMeterY(perMetre);
+    }
+    return image;
+}
+
+namespace {
+
+QByteArray Encoded(const std::function<bool(QIODevice&)>& encode) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const bool made = svg ? WriteSvg(plot, buffer) : GraphImage(plot).save(&buffer, "PNG");
-    return made ? bytes : QByteArray();
+    return encode(buffer) ? bytes : QByteArray();
+}
+
+QByteArray Png(const QImage& image) {
+    return Encoded([&image](QIODevice& device) { return image.save(&device, "PNG"); });
+}
+
+} // namespace
+
+QByteArray GraphSvg(QCustomPlot& plot) {
+    return Encoded([&plot](QIODevice& device) { return WriteSvg(plot, device); });
+}
+
+// In memory: neither encoder reports a write that fell short, so neither writes to the disk.
+QByteArray GraphFile(QCustomPlot& plot, const std::string& path, const std::optional<TExportSize>& size) {
+    if (IsSvgName(path))
+        return GraphSvg(plot);
+    return Png(size ? GraphImage(plot, *size) : GraphImage(plot));
 }
 
 bool WriteGraphFile(const std::string& path, const QByteArray& file) {
@@ -65,9 +152,19 @@ bool ExportGraphAs(QCustomPlot& plot) {
         TSaveRequest{"Export Graph", "wobblix-graph.png", "PNG image (*.png);;SVG drawing (*.svg)"});
     if (path.empty())
         return false;
-    return ExportGraph(plot, path);
+    if (IsSvgName(path)) // a drawing has no pixels to choose
+        return WriteGraphFile(path, GraphSvg(plot));
+    const std::optional<TExportSize> size = AskExportSize(plot.size(), plot.devicePixelRatioF());
+    if (!size)
+        return false;
+    return WriteGraphFile(path, GraphFile(plot, path, size));
 }
 
 void CopyGraph(QCustomPlot& plot) {
-    QApplication::clipboard()->setImage(GraphImage(plot));
+    const QImage image = GraphImage(plot);
+    auto* data = new QMimeData; // the clipboard's from here on
+    data->setImageData(image);
+    data->setData(QStringLiteral("image/png"), Png(image));
+    data->setData(QStringLiteral("image/svg+xml"), GraphSvg(plot));
+    QApplication::clipboard()->setMimeData(data);
 }

@@ -71,6 +71,13 @@ void ShowInformation(const std::string& caption, const std::string& text) {
     ShowCountedDialog(TDialog{caption, text, TDialogIcon::Information, {"OK"}});
 }
 
+int ChooseButton(const std::string& caption, const std::string& text,
+                 const std::vector<std::string>& buttons) {
+    const int index = ShowCountedDialog(TDialog{caption, text, TDialogIcon::None, buttons});
+    return index >= 0 && index < static_cast<int>(buttons.size()) ? index
+                                                                  : static_cast<int>(buttons.size()) - 1;
+}
+
 void ShowMessage(const std::string& text) {
     ShowCountedDialog(TDialog{Application->Title(), text, TDialogIcon::None, {"OK"}});
 }

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
@@ -115,11 +116,31 @@ void TServices::WaitForMessage() {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
+namespace {
+
+// The ending a name typed without one gets from the chosen filter: its first pattern's ("csv" for
+// "CSV files (*.csv)"), none for "All files (*)".
+QString SuffixOf(const QString& filter) {
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([^\\s;()*]+)"));
+    const QRegularExpressionMatch match = pattern.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+} // namespace
+
 std::string TServices::ChooseSaveFile(const TSaveRequest& request) {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString::fromStdString(request.Caption),
-                                        QString::fromStdString(request.SuggestedName),
-                                        QString::fromStdString(request.Filter))
-        .toStdString();
+    // The suggested name is where the dialog starts, folder and file, as in the toolkit's own.
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.Caption),
+                       QString::fromStdString(request.SuggestedName), QString::fromStdString(request.Filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds the ending before it asks whether to replace a file, so the question is
+    // about the file that is written.
+    dialog.setDefaultSuffix(SuffixOf(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& filter) { dialog.setDefaultSuffix(SuffixOf(filter)); });
+    if (dialog.exec() != QDialog::Accepted)
+        return std::string();
+    return dialog.selectedFiles().value(0).toStdString();
 }
 
 std::string TServices::ChooseOpenFile(const TOpenRequest& request) {

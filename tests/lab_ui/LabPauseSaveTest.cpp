@@ -204,23 +204,27 @@ TEST_F(LabPauseSaveTest, WhilePausedTheStepsSoFarAreSaved) {
     EXPECT_EQ(lab->History().Current().Count(), 248u) << "and the run went on to its end";
 }
 
-// A place even root cannot write, and a disk that fills: one box each naming the file, the file
+// A place no user can write, and a disk that fills: one box each naming the file, the file
 // that was there untouched, and the run still there to be saved elsewhere.
 TEST_F(LabPauseSaveTest, AFailedSaveShowsOneBoxAndLeavesTheOldFileAndTheRun) {
     Start();
     const TRunRecord& record = lab->History().Current();
 
-    const std::string proc = "/proc/version";
-    const std::string procBefore = ReadFile(proc);
-    ASSERT_FALSE(procBefore.empty());
-    Fake().SaveAnswer = proc;
+    // Beneath a plain file, in a folder of its own: no user can make a file there.
+    const QTemporaryDir elsewhere;
+    const std::string plain = elsewhere.filePath(QStringLiteral("plain")).toStdString();
+    const std::string plainBefore = "a file, not a folder\n";
+    WriteFile(plain, plainBefore);
+    const std::string beneath = plain + "/version";
+    Fake().SaveAnswer = beneath;
     lab->UpdateCommands(); // as a key or the menu's opening does
     lab->Menu().SaveResults->trigger();
     Application->ProcessMessages();
     ASSERT_EQ(Fake().Dialogs.size(), 1u);
-    EXPECT_NE(Fake().Dialogs[0].Text.find("\"/proc/version\""), std::string::npos) << Fake().Dialogs[0].Text;
+    EXPECT_NE(Fake().Dialogs[0].Text.find("\"" + beneath + "\": Not a directory."), std::string::npos)
+        << Fake().Dialogs[0].Text;
     EXPECT_EQ(Fake().Dialogs[0].Icon, TDialogIcon::Error);
-    EXPECT_EQ(ReadFile(proc), procBefore);
+    EXPECT_EQ(ReadFile(plain), plainBefore);
 
     // The full disk: a file-size limit far below the file, in a child so no other file meets it.
     const std::string full = PathIn("full.csv");

@@ -15,7 +15,7 @@ int FakeServices::ShowDialog(const TDialog& dialog) {
     Dialogs.push_back(dialog);
     if (OnDialog)
         OnDialog(dialog);
-    return 0;
+    return DialogAnswer ? DialogAnswer(dialog) : 0;
 }
 
 std::vector<FakeServices::Scheduled>::iterator FakeServices::NextScheduled() {

@@ -60,6 +60,7 @@ public:
     std::string OpenAnswer;                                // the file "chosen" in every open dialog
     bool OpenSucceeds = true;                              // what OpenDocument answers
     std::function<void(const TDialog&)> OnDialog;          // runs while a dialog is "open"
+    std::function<int(const TDialog&)> DialogAnswer;       // the button "clicked"; unset: the first
     std::function<void(const TSaveRequest&)> OnSaveDialog; // runs while a file dialog is "open"
     std::function<long long(int, const void*, std::size_t)> OnWriteFile;
     std::function<int(int)> OnSyncFile;
