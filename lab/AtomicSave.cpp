@@ -1,6 +1,7 @@
 #include "lab/AtomicSave.h"
 
-#include "lab/ReplacingFile.h"
+#include "lab/ServicesFileCalls.h"
+#include "lab/save/core/ReplacingFile.h"
 #include "vcl/Dialogs.h"
 
 #include <QIODevice>
@@ -39,7 +40,8 @@ bool AtomicSave(const std::string& path, const std::string& failure,
                 const std::function<bool(const TWriteBytes&)>& write) {
     std::string reason;
     {
-        TReplacingFile file(path);
+        TServicesFileCalls calls;
+        TReplacingFile file(path, calls);
         const bool written =
             !file.Failed() && write([&file](std::string_view piece) { return file.Write(piece); });
         if (written && file.Commit())

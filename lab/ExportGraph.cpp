@@ -1,6 +1,7 @@
 #include "lab/ExportGraph.h"
 
 #include "lab/AtomicSave.h"
+#include "lab/DrawingLook.h"
 #include "vcl/Services.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 #include <qcustomplot.h>
 
@@ -22,56 +22,8 @@ bool IsSvgName(const std::string& path) {
     return QString::fromStdString(path).endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
 }
 
-// What a drawing does differently from the screen, undone afterwards. A drawing has no clipping:
-// a legend's sample, drawn past its box for the box to cut it, would run into its label, so the
-// box is narrowed by that much and the gap widened by as much. And it draws a dotted line's dots
-// as given, with their caps: the grid's get none, so that they stay the screen's dots.
-class TDrawingLook {
-public:
-    explicit TDrawingLook(QCustomPlot& plot) : plot_(plot) {
-        QCPLegend& legend = *plot.legend;
-        iconSize_ = legend.iconSize();
-        padding_ = legend.iconTextPadding();
-        legend.setIconSize(iconSize_.width() - SampleOverrun, iconSize_.height());
-        legend.setIconTextPadding(padding_ + SampleOverrun);
-        for (QCPAxis* axis : plot.axisRect()->axes()) {
-            QCPGrid& grid = *axis->grid();
-            pens_.push_back({&grid, grid.pen(), grid.subGridPen()});
-            grid.setPen(Flat(grid.pen()));
-            grid.setSubGridPen(Flat(grid.subGridPen()));
-        }
-    }
-    ~TDrawingLook() {
-        plot_.legend->setIconSize(iconSize_);
-        plot_.legend->setIconTextPadding(padding_);
-        for (const GridPens& pens : pens_) {
-            pens.grid->setPen(pens.pen);
-            pens.grid->setSubGridPen(pens.subPen);
-        }
-    }
-    TDrawingLook(const TDrawingLook&) = delete;
-    TDrawingLook& operator=(const TDrawingLook&) = delete;
-
-private:
-    static constexpr int SampleOverrun = 5; // how far the plotting library draws a sample past its box
-    struct GridPens {
-        QCPGrid* grid;
-        QPen pen;
-        QPen subPen;
-    };
-    static QPen Flat(QPen pen) {
-        pen.setCapStyle(Qt::FlatCap);
-        return pen;
-    }
-
-    QCustomPlot& plot_;
-    QSize iconSize_;
-    int padding_ = 0;
-    std::vector<GridPens> pens_;
-};
-
 bool WriteSvg(QCustomPlot& plot, QIODevice& device) {
-    const TDrawingLook look(plot);
+    const TDrawingLook look(plot, TDrawingLook::Unclipped);
     QSvgGenerator svg;
     svg.setOutputDevice(&device);
     svg.setSize(plot.size());

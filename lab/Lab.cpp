@@ -8,6 +8,7 @@
 #include "lab/MenuCommands.h"
 #include "lab/PausedState.h"
 #include "lab/PausedStatus.h"
+#include "lab/PrintGraph.h"
 #include "lab/RunFollower.h"
 #include "lab/SaveResults.h"
 #include "lab/SweepWindow.h"
@@ -68,6 +69,10 @@ void TLab::Wire() {
     c.Connect(menu_->CopyGraph, [this] {
         if (QCustomPlot* plot = windows_->ShownPlot())
             CopyGraph(*plot);
+    });
+    c.Connect(menu_->PrintGraph, [this] {
+        if (QCustomPlot* plot = windows_->ShownPlot())
+            WithRunPaused([plot] { PrintGraphWithPreview(*plot); });
     });
     c.Connect(menu_->Quit, [this] { form_.Close(); });
     c.Connect(menu_->Start, [this] { StartCommand(); });
@@ -175,6 +180,7 @@ void TLab::UpdateCommands() {
     menu_->Energy->setEnabled(true);
     menu_->ExportGraph->setEnabled(plot);
     menu_->CopyGraph->setEnabled(plot);
+    menu_->PrintGraph->setEnabled(plot);
 }
 
 // As a click on the button it stands for (see TButton::Press).

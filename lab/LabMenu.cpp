@@ -39,6 +39,7 @@ TLabMenu::TLabMenu() : Bar(new QMenuBar) {
     ExportGraph =
         Add(File, QStringLiteral("&Export Graph…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
     CopyGraph = Add(File, QStringLiteral("&Copy Graph"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)});
+    PrintGraph = Add(File, QStringLiteral("&Print…"), {QKeySequence(Qt::CTRL | Qt::Key_P)});
     File->addSeparator();
     Quit = Add(File, QStringLiteral("&Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
@@ -65,7 +66,7 @@ TLabMenu::TLabMenu() : Bar(new QMenuBar) {
     About = Add(Help, QStringLiteral("&About Wobblix"));
 
     // Enabled by the lab once it knows the program's state.
-    for (QAction* later : {SaveResults, ExportGraph, CopyGraph, Pause, Step, Energy})
+    for (QAction* later : {SaveResults, ExportGraph, CopyGraph, PrintGraph, Pause, Step, Energy})
         later->setEnabled(false);
 }
 

@@ -20,6 +20,7 @@ public:
     QAction* SaveResults;    // Ctrl+S
     QAction* ExportGraph;    // Ctrl+Shift+E
     QAction* CopyGraph;      // Ctrl+Shift+C
+    QAction* PrintGraph;     // Ctrl+P
     QAction* Quit;           // Ctrl+Q: a close request like any other
     QAction* Start;          // F5
     QAction* Stop;           // Esc

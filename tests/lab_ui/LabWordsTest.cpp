@@ -96,6 +96,7 @@ TEST_F(LabTest, NoMnemonicRepeatsInTheMenuBarAMenuOrALabWindow) {
           {"A", "Save Results As…"},
           {"E", "Export Graph…"},
           {"C", "Copy Graph"},
+          {"P", "Print…"},
           {"Q", "Quit"}}},
         {"Run",
          OfMenu(m.Run->actions()),

@@ -1,17 +1,21 @@
-// Every kind of place a save or an export can be pointed at, for the results' CSV, the graph's PNG
-// and its SVG: a full disk with and without a file there, a flush that fails, a pipe, a device, a
-// folder, links. A failure leaves the folder exactly as it was (old content byte for byte, no
-// temporary file, also while the box is open) and shows exactly one error box naming the file and
-// the cause; a link is followed and survives.
+// Every kind of place a save or an export can be pointed at, for the results' CSV, the graph's PNG,
+// its SVG and its printed PDF, and a setup: a full disk with and without a file there, a flush that fails, a
+// pipe, a device, a folder, links. A failure leaves the folder exactly as it was (old content byte for byte,
+// no temporary file, also while the box is open) and shows exactly one error box naming the file and the
+// cause; a link is followed and survives.
 
 #include "LabFixture.h"
 #include "SaveFiles.h"
+#include "app/AttachLab.h"
 #include "lab/AtomicSave.h"
 #include "lab/ExportGraph.h"
+#include "lab/PrintGraph.h"
 #include "lab/SaveResults.h"
 #include "lab/core/ResultsCsv.h"
+#include "lab/setup/SetupCommands.h"
 #include "tests/lab_ui/LabPlotParts.h"
 
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <qcustomplot.h>
@@ -25,19 +29,25 @@
 
 namespace {
 
+enum class Kind { Results, Picture, Page, Setup };
+
 struct Format {
     const char* name;
+    Kind kind;
     const char* file;    // the name saved to
     const char* failure; // how its error box begins
 };
 
 const Format formats[] = {
-    {"CSV", "run.csv", "The results could not be saved to"},
-    {"PNG", "graph.png", "The graph could not be exported to"},
-    {"SVG", "graph.svg", "The graph could not be exported to"},
+    {"CSV", Kind::Results, "run.csv", "The results could not be saved to"},
+    {"PNG", Kind::Picture, "graph.png", "The graph could not be exported to"},
+    {"SVG", Kind::Picture, "graph.svg", "The graph could not be exported to"},
+    {"PDF", Kind::Page, "graph.pdf", "The graph could not be printed to"},
+    {"setup", Kind::Setup, "run.wobblix", "The setup could not be saved to"},
 };
 
-// Writes go through until `room` bytes are on the disk, the first of them short; then the disk
+// Writes go through until `room` bytes are on the disk (less than the smallest file, a setup), the
+// first of them short; then the disk
 // is full.
 void DiskFullAfter(std::size_t room) {
     auto left = std::make_shared<std::size_t>(room);
@@ -67,23 +77,53 @@ class SaveTargetsTest : public LabTest {
 protected:
     void SetUp() override {
         LabTest::SetUp();
+        ASSERT_TRUE(settings_.isValid());
+        setups_ = std::make_unique<TSetupCommands>(
+            lab->Menu(), *Form1, SetupControlsOf(*Form1),
+            settings_.filePath(QStringLiteral("wobblix.conf")).toStdString());
         Form1->StartBtnClick(Form1->StartBtn);
         lab->ShowGraph();
         Application->ProcessMessages();
         Fake().Dialogs.clear();
     }
+    void TearDown() override {
+        setups_.reset();
+        LabTest::TearDown();
+    }
 
     QCustomPlot& Plot() const { return labparts::TimePlot(lab->Graph()); }
 
     bool Save(const Format& format, const std::string& path) {
-        return format.file[0] == 'r' ? SaveResults(lab->History().Current(), path)
-                                     : ExportGraph(Plot(), path);
+        switch (format.kind) {
+        case Kind::Results:
+            return SaveResults(lab->History().Current(), path);
+        case Kind::Picture:
+            return ExportGraph(Plot(), path);
+        case Kind::Page: {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(path));
+            return PrintGraph(Plot(), printer);
+        }
+        case Kind::Setup:
+            return setups_->Save(path);
+        }
+        return false;
     }
 
-    // What a save to `path` writes.
+    // What a save to `path` writes; of a PDF, which carries the time it was made, its first line.
     std::string Content(const Format& format, const std::string& path) {
-        if (format.file[0] != 'r')
+        if (format.kind == Kind::Picture)
             return GraphFile(Plot(), path).toStdString();
+        if (format.kind == Kind::Page || format.kind == Kind::Setup) {
+            QTemporaryDir elsewhere;
+            const std::string reference = elsewhere.filePath(QString::fromUtf8(format.file)).toStdString();
+            const std::vector<TDialog> dialogs = Fake().Dialogs;
+            EXPECT_TRUE(Save(format, reference));
+            Fake().Dialogs = dialogs;
+            const std::string made = ReadFile(reference);
+            return format.kind == Kind::Page ? made.substr(0, made.find('\n')) : made;
+        }
         std::string csv;
         WriteCsv(lab->History().Current(), [&csv](std::string_view piece) {
             csv += piece;
@@ -110,6 +150,9 @@ protected:
         Fake().OnLinkStatus = nullptr;
         Fake().OnDialog = nullptr;
     }
+
+    QTemporaryDir settings_;
+    std::unique_ptr<TSetupCommands> setups_;
 };
 
 TEST_F(SaveTargetsTest, AFailureLeavesTheFolderAsItWasWithOneBoxNamingTheCause) {
@@ -123,10 +166,10 @@ TEST_F(SaveTargetsTest, AFailureLeavesTheFolderAsItWasWithOneBoxNamingTheCause) 
         {"a full disk over a file",
          [&](const std::string& path) {
              WriteFile(path, old);
-             DiskFullAfter(1000);
+             DiskFullAfter(100);
          },
          "No space left on device"},
-        {"a full disk, no file there", [](const std::string&) { DiskFullAfter(1000); },
+        {"a full disk, no file there", [](const std::string&) { DiskFullAfter(100); },
          "No space left on device"},
         {"a file-size limit",
          [&](const std::string& path) {
@@ -295,7 +338,9 @@ TEST_F(SaveTargetsTest, LinksAreFollowedAndPermissionBitsKept) {
             EXPECT_TRUE(Save(format, path));
             EXPECT_TRUE(Fake().Dialogs.empty());
             const std::string written = path + target.written;
-            EXPECT_EQ(ReadFile(written), Content(format, path));
+            const std::string expected = Content(format, path);
+            const std::string content = ReadFile(written);
+            EXPECT_EQ(format.kind == Kind::Page ? content.substr(0, content.find('\n')) : content, expected);
             struct stat status {};
             ASSERT_EQ(::stat(written.c_str(), &status), 0);
             EXPECT_EQ(status.st_mode & 07777, target.permissions);

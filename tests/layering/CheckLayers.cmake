@@ -6,10 +6,10 @@
 #   app -> window -> spring -> vcl -> vcl/core,   spring -> spring/core -> vcl/core,
 #   app -> lab -> spring,   lab -> lab/core -> spring/core,   lab -> lab/measured/core -> vcl/core,
 #   lab -> lab/sweep/core -> lab/core,   lab -> lab/setup/core -> spring/core,
-#   app -> cli -> lab/setup/core and lab/sweep/core
+#   app -> cli -> lab/setup/core and lab/sweep/core,   lab and lab/sweep/core -> lab/save/core
 #
-# Besides: Qt only in vcl/ and the lab's windows (lab/, not lab/core/, lab/measured/core/ nor
-# lab/sweep/core/); the model (spring/core/) without vcl's controls or the spring's panel; vcl's
+# Besides: Qt only in vcl/ and the lab's windows (lab/, not lab/core/, lab/measured/core/,
+# lab/sweep/core/ nor lab/save/core/); the model (spring/core/) without vcl's controls or the spring's panel; vcl's
 # private headers (vcl/internal/) only inside vcl/, by path or by bare name; inside the layers every
 # include of the project names its layer ("spring/Spring.h"), so that the checks here see where it points.
 
@@ -21,7 +21,7 @@ get_filename_component(root "${SOURCE_DIR}" ABSOLUTE)
 
 # The layers, the most specific folder first; for each the layers it may use and whether it may
 # include Qt.
-set(layers vcl/core vcl spring/core lab/measured/core lab/sweep/core lab/setup/core lab/core lab spring window cli app)
+set(layers vcl/core vcl spring/core lab/measured/core lab/sweep/core lab/setup/core lab/save/core lab/core lab spring window cli app)
 set(uses_vcl/core "")
 set(uses_vcl vcl/core)
 set(uses_spring/core vcl/core)
@@ -29,11 +29,12 @@ set(uses_spring spring/core vcl vcl/core)
 set(uses_window spring spring/core vcl vcl/core)
 set(uses_lab/core spring/core vcl/core)
 set(uses_lab/measured/core vcl/core)
-set(uses_lab/sweep/core lab/core spring/core vcl/core)
+set(uses_lab/sweep/core lab/save/core lab/core spring/core vcl/core)
+set(uses_lab/save/core "")
 set(uses_lab/setup/core spring/core vcl/core)
-set(uses_lab lab/measured/core lab/sweep/core lab/setup/core lab/core spring spring/core vcl vcl/core)
-set(uses_cli lab/measured/core lab/sweep/core lab/setup/core lab/core spring/core vcl/core)
-set(uses_app cli window lab lab/measured/core lab/sweep/core lab/setup/core lab/core spring spring/core vcl vcl/core)
+set(uses_lab lab/measured/core lab/sweep/core lab/setup/core lab/save/core lab/core spring spring/core vcl vcl/core)
+set(uses_cli lab/measured/core lab/sweep/core lab/setup/core lab/save/core lab/core spring/core vcl/core)
+set(uses_app cli window lab lab/measured/core lab/sweep/core lab/setup/core lab/save/core lab/core spring spring/core vcl vcl/core)
 set(qt_layers vcl lab)
 # Folders of the project that are no layer: they may use every layer but vcl's private headers.
 set(other_folders tests bench fuzz)

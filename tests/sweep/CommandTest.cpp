@@ -14,9 +14,17 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +48,15 @@ TOutcome SweepWords(const std::vector<std::string>& args) {
 std::string FileText(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// A new folder of this test's own.
+std::filesystem::path ScratchFolder(const std::string& name) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("wobblix-command-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
 }
 
 class CommandTest : public testing::Test {
@@ -196,11 +213,64 @@ TEST_F(CommandTest, SweepWritesItsTableAsCsvOrWithTabs) {
     EXPECT_EQ(tabs.out.substr(0, 22), "k\tmeasured_period\tmeas");
     EXPECT_EQ(std::count(tabs.out.begin(), tabs.out.end(), '\n'), 5);
 
+    const std::filesystem::path folder = ScratchFolder("sweep");
+    const std::string nowhere = (folder / "missing" / "sweep.csv").string();
     std::vector<std::string> toNowhere = args;
-    toNowhere.insert(toNowhere.end(), {"--csv", "/nonexistent-folder/sweep.csv"});
+    toNowhere.insert(toNowhere.end(), {"--csv", nowhere});
     const TOutcome unwritten = SweepWords(toNowhere);
     EXPECT_EQ(unwritten.status, 1);
-    EXPECT_EQ(unwritten.err, "Cannot write /nonexistent-folder/sweep.csv\n");
+    EXPECT_EQ(unwritten.err, "Cannot write " + nowhere + ": No such file or directory\n");
+    std::filesystem::remove_all(folder);
+}
+
+// A CSV to a disk that fills (a file-size limit, in a child so that nothing else meets it) ends
+// with exit status 1 and the reason, and leaves the file that was there byte for byte and no new
+// file beside it; a CSV that fits replaces it.
+TEST_F(CommandTest, ACsvThatDoesNotFitLeavesTheOldFile) {
+    const std::vector<std::string> sweep = {"--vary", "k", "--from", "1", "--to", "5", "--runs", "5"};
+    struct Case {
+        const char* name;
+        std::function<TOutcome(const std::vector<std::string>&)> command;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"run", [](const std::vector<std::string>& args) { return RunWords(args); }, {}},
+        {"sweep", SweepWords, sweep},
+    };
+    const std::string old = "the file that was here\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path folder = ScratchFolder(c.name);
+        const std::string path = (folder / "out.csv").string();
+        std::ofstream(path, std::ios::binary) << old;
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--csv", path});
+
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails with EFBIG instead
+            const rlimit limit{64, 64};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            const TOutcome full = c.command(args);
+            std::_Exit(full.status == 1 && full.err == "Cannot write " + path + ": File too large\n" ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "exit status 1 and the reason";
+        EXPECT_EQ(FileText(path), old);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"out.csv"}) << "no temporary file left";
+
+        const TOutcome fits = c.command(args);
+        EXPECT_EQ(fits.status, 0) << fits.err;
+        EXPECT_NE(FileText(path), old);
+        EXPECT_EQ(FileText(path).substr(0, 4), c.args.empty() ? "step" : "k,me");
+        std::filesystem::remove_all(folder);
+    }
 }
 
 TEST_F(CommandTest, SweepRefusesBadInputWithOneMessage) {

@@ -1,6 +1,4 @@
-#include "lab/ReplacingFile.h"
-
-#include "vcl/Services.h"
+#include "lab/save/core/ReplacingFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -70,17 +68,17 @@ std::string RandomSuffix() {
 
 // The rename itself reaches the disk with its folder; a failure here leaves the new file in place,
 // so it is not reported.
-void SyncDirectory(const std::string& directory) {
+void SyncDirectory(TFileCalls& calls, const std::string& directory) {
     const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return;
-    Services().SyncFile(descriptor);
+    calls.SyncFile(descriptor);
     ::close(descriptor);
 }
 
 } // namespace
 
-TReplacingFile::TReplacingFile(const std::string& path) {
+TReplacingFile::TReplacingFile(const std::string& path, TFileCalls& calls) : calls_(calls) {
     if (FindTarget(path))
         Create();
 }
@@ -110,7 +108,7 @@ bool TReplacingFile::FindTarget(const std::string& path) {
     std::string at = path;
     for (int links = 0;; ++links) {
         struct stat status {};
-        if (Services().LinkStatus(at, status) != 0) {
+        if (calls_.LinkStatus(at, status) != 0) {
             if (errno != ENOENT)
                 return Fail(errno);
             target_ = at; // nothing there yet: a new file (its folder may be missing, which Create says)
@@ -161,7 +159,7 @@ bool TReplacingFile::Write(std::string_view bytes) {
     if (Failed())
         return false;
     while (!bytes.empty()) {
-        const long long written = Services().WriteFile(descriptor_, bytes.data(), bytes.size());
+        const long long written = calls_.WriteFile(descriptor_, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -181,7 +179,7 @@ bool TReplacingFile::Commit() {
         return false;
     // A disk that fills only when the data is laid out (delayed allocation, network file systems)
     // says so here, or at the close.
-    if (Services().SyncFile(descriptor_) != 0)
+    if (calls_.SyncFile(descriptor_) != 0)
         return Fail(errno);
     const int descriptor = std::exchange(descriptor_, -1);
     if (::close(descriptor) != 0 && errno != EINTR)
@@ -189,6 +187,6 @@ bool TReplacingFile::Commit() {
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
         return Fail(errno);
     committed_ = true;
-    SyncDirectory(DirectoryOf(target_));
+    SyncDirectory(calls_, DirectoryOf(target_));
     return true;
 }

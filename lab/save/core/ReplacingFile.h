@@ -3,6 +3,8 @@
 // everything is written and on the disk. Every system call's result is checked; the first failure
 // is kept, with its reason in the user's language, and the new file is removed unless committed.
 
+#include "lab/save/core/FileCalls.h"
+
 #include <string>
 #include <string_view>
 
@@ -10,7 +12,8 @@ class TReplacingFile {
 public:
     // Finds the file to write (the end of a chain of symbolic links, also of one that points at
     // nothing yet), refuses anything there that is not a regular file, and creates the new file.
-    explicit TReplacingFile(const std::string& path);
+    // The writes, flushes and looks at names go through `calls`.
+    explicit TReplacingFile(const std::string& path, TFileCalls& calls = SystemFileCalls());
     ~TReplacingFile(); // removes the new file unless it replaced the old one
     TReplacingFile(const TReplacingFile&) = delete;
     TReplacingFile& operator=(const TReplacingFile&) = delete;
@@ -32,6 +35,7 @@ private:
     bool FindTarget(const std::string& path);
     bool Create();
 
+    TFileCalls& calls_;
     std::string target_;    // the file replaced or created
     std::string temporary_; // the new file, beside it
     int descriptor_ = -1;
