@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A close during a save under Xvfb and openbox: Export Graph over an existing file on a disk that
 # cannot take it (a file-size limit of 1 KiB), the window manager's close request while the file
-# dialog asks whether to replace the file, then Yes. The save's error box must appear while the
+# dialog asks whether to replace the file, then Yes and the picture's size. The save's error box must appear while the
 # program still runs, the old file stay as it was with no temporary file beside it, and the
 # program end with status 0 once the box is answered.
 #   close_save_e2e.sh PROGRAM
@@ -62,6 +62,16 @@ alive || fail "the program ended while the replace question was open"
 
 question=$(xdotool search --onlyvisible --name "Export Graph" | tail -n1)
 xdotool windowactivate --sync "$question" key --clearmodifiers alt+y
+# Then the PNG's size, a box of the same title once the file dialog has gone: Return takes its
+# first choice, as on the screen.
+size_asked() {
+    local shown
+    shown=$(xdotool search --onlyvisible --name "Export Graph" 2>/dev/null || true)
+    [ -n "$shown" ] && ! grep -qx "$dialog" <<<"$shown"
+}
+wait_for 100 size_asked || fail "no question of the picture's size after the replace question"
+size=$(xdotool search --onlyvisible --name "Export Graph" | tail -n1)
+xdotool windowactivate --sync "$size" key --clearmodifiers Return
 wait_for_window 100 "^Error$" || fail "no error box after the failed save (the program $(alive && echo runs || echo ended))"
 box=$window
 alive || fail "the program ended under its error box"

@@ -141,8 +141,10 @@ TEST_F(LabDialogDuringRunTest, ACloseDuringASaveWaitsForItsErrorBoxAndThenEndsTh
         Application->ProcessMessages(); // the command
         Application->ProcessMessages(); // the close it held back, queued at its end
 
-        ASSERT_EQ(Fake().Dialogs.size(), 1u);
-        EXPECT_EQ(Fake().Dialogs[0].Text,
+        // Export Graph asks for a PNG's size first (answered with its first choice, the screen's).
+        ASSERT_EQ(Fake().Dialogs.size(), c.command == &TLabMenu::ExportGraph ? 2u : 1u);
+        EXPECT_EQ(Fake().Dialogs.back().Icon, TDialogIcon::Error);
+        EXPECT_EQ(Fake().Dialogs.back().Text,
                   std::string(c.box) + " \"" + path + "\": it is a named pipe, not a regular file.");
         EXPECT_TRUE(openWithTheBox) << "the program still runs while the box is open";
         EXPECT_TRUE(Application->Terminated()) << "and ends once it has been answered";
