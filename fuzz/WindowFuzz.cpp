@@ -20,8 +20,8 @@
 //   1D w h resize the window  1E Shift+Home  1F Shift+End  7F Shift+Insert  00 close from a box
 //   the lab's run commands: F8 F6 (Pause / Resume)  F9 F7 (Step)  FA the Pause key  FB Run > Pause
 //   FC n View > Energy, its window closed when n is odd  FD n m Ctrl+S into a scratch file (n % 6:
-//   0 Cancel, 1 a writable place, 2 /proc, 3 a folder, 4 a named pipe, 5 a disk that is full after
-//   m × 64 bytes, for this and every later save until the next FD)  FE n Export Graph (n odd) or
+//   0 Cancel, 1 a writable place, 2 inside a missing folder, 3 a folder, 4 a named pipe, 5 a disk that is
+//   full after m × 64 bytes, for this and every later save until the next FD)  FE n Export Graph (n odd) or
 //   Copy Graph (n even)
 //   the menu bar: F0 F5 (Run > Start)  F1 n a command from the menus (n % 6: Start, Stop, Quit,
 //   Graph, Keyboard Shortcuts, About)  F2 Ctrl+G (View > Graph)  F3 n in the graph window: Ctrl+W
@@ -451,8 +451,12 @@ private:
 
     void SaveResults(std::uint8_t, bool) {
         const int place = Next() % 6;
-        const std::string places[] = {
-            "", ScratchFile(), "/proc/wobblix.csv", ScratchFolder(), ScratchPipe(), ScratchFile()};
+        const std::string places[] = {"",
+                                      ScratchFile(),
+                                      ScratchFolder() + "/missing/wobblix.csv",
+                                      ScratchFolder(),
+                                      ScratchPipe(),
+                                      ScratchFile()};
         Fake().SaveAnswer = places[place];
         Fake().OnWriteFile = nullptr;
         if (place == 5)
