@@ -12,7 +12,7 @@
 
 #include "lab/GraphWindow.h"
 #include "lab/SaveResults.h"
-#include "lab/core/RunRecord.h"
+#include "lab/core/RunHistory.h"
 #include "tests/lab_ui/LabPlotParts.h"
 #include "tests/support/StartUpParameters.h"
 #include "vcl/Forms.h"

@@ -6,7 +6,7 @@
 #include "lab/EnergyQuantities.h"
 #include "lab/LabWindow.h"
 #include "lab/TextLabel.h"
-#include "lab/core/RunRecord.h"
+#include "lab/core/RunHistory.h"
 
 #include <QLabel>
 #include <QWidget>

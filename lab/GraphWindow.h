@@ -9,7 +9,7 @@
 #include "lab/LabWindow.h"
 #include "lab/ReadoutText.h"
 #include "lab/core/Measurements.h"
-#include "lab/core/RunRecord.h"
+#include "lab/core/RunHistory.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -4,7 +4,7 @@
 // its spring; neither of them knows it. It puts together the parts that each do one job: the menu's
 // wiring and enabling, following the run, the windows' lifetime and the paused state.
 
-#include "lab/core/RunRecord.h"
+#include "lab/core/RunHistory.h"
 #include "lab/setup/SetupControls.h"
 #include "lab/sweep/core/RunSetup.h"
 

@@ -3,7 +3,7 @@
 // and the paused state, and lives until the lab goes. They are kept in the order the program
 // moves through them: the graph, the energy, then the others in the order they were opened.
 
-#include "lab/core/RunRecord.h"
+#include "lab/core/RunHistory.h"
 
 #include <QList>
 

@@ -4,7 +4,7 @@
 // often than the screen refreshes, never less than ten times a second, and seldom enough that the
 // follows take a small share of the run's wall time.
 
-#include "lab/core/RunRecord.h"
+#include "lab/core/RunHistory.h"
 
 #include <functional>
 #include <memory>

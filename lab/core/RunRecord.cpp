@@ -1,9 +1,10 @@
-// The record of a run and the history of the last two runs.
+// The record of a run.
 
 #include "lab/core/RunRecord.h"
 
 #include "lab/core/Energy.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -71,11 +72,16 @@ void TRunRecord::Thin() {
     generation_ = ++LastGeneration;
 }
 
-void TRunHistory::Begin(const TSpringParameters& parameters) {
-    if (hasCurrent_) {
-        std::swap(current_, previous_);
-        hasPrevious_ = true;
+void TRunRecord::ThinTo(std::size_t most) {
+    most = std::max<std::size_t>(most, 2);
+    while (Count() > most && size_ > 1) {
+        const TRunEntry last = Last();
+        const bool lastOnGrid = !hasTail_;
+        Thin();
+        // An even count loses its last grid entry: the run's last step stays, as the tail.
+        if (lastOnGrid && StepIndex(size_ - 1) != steps_ - 1) {
+            tail_ = last;
+            hasTail_ = true;
+        }
     }
-    current_.Begin(parameters);
-    hasCurrent_ = true;
 }

@@ -48,6 +48,9 @@ public:
     void Add(const TRunStep& step);
     void End();
     void End(const TRunEnding& ending);
+    // Halves the entries, as a full record does, until at most `most` remain (at least two), the
+    // first step and the last one kept: for a finished run that is kept beside newer ones.
+    void ThinTo(std::size_t most);
 
     const TSpringParameters& Parameters() const { return parameters_; }
     bool Running() const { return running_; }
@@ -108,24 +111,4 @@ private:
     Single c_ = 0; // the run's damping coefficient
     Single lastVel_ = 0;
     Extended lost_ = 0;
-};
-
-// The record of the current run and of the one before it, for comparison; Begin moves the current
-// one to the previous place.
-class TRunHistory {
-public:
-    void Begin(const TSpringParameters& parameters);
-    void Add(const TRunStep& step) { current_.Add(step); }
-    void End() { current_.End(); }
-    void End(const TRunEnding& ending) { current_.End(ending); }
-
-    const TRunRecord& Current() const { return current_; }
-    const TRunRecord& Previous() const { return previous_; }
-    bool HasPrevious() const { return hasPrevious_; }
-
-private:
-    TRunRecord current_;
-    TRunRecord previous_;
-    bool hasCurrent_ = false;
-    bool hasPrevious_ = false;
 };

@@ -1,4 +1,5 @@
 #include "lab/core/RunRecord.h"
+#include "lab/core/RunHistory.h"
 #include "tests/lab/Stepper.h"
 #include "vcl/core/Text.h"
 
