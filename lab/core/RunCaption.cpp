@@ -45,3 +45,14 @@ std::string RunDifference(const TSpringParameters& other, const TSpringParameter
             differing.push_back(theirs[i]);
     return differing.empty() ? "the same parameters" : Joined(differing);
 }
+
+std::string RunParametersAgainst(const TSpringParameters& run, const TSpringParameters& before) {
+    const std::vector<std::string> ours = Parts(run);
+    const std::vector<std::string> theirs = Parts(before);
+    std::vector<std::string> differing, same;
+    for (std::size_t i = 0; i < ours.size(); ++i)
+        (ours[i] != theirs[i] ? differing : same).push_back(ours[i]);
+    if (differing.empty() || same.empty())
+        return Joined(ours);
+    return Joined(differing) + "; " + Joined(same);
+}

@@ -13,3 +13,7 @@ std::string RunCaption(const TSpringParameters& run);
 // What sets `other` apart from `run`, in the caption's order and words ("Δt 0.1", "k 8, m 10");
 // "the same parameters" when nothing does.
 std::string RunDifference(const TSpringParameters& other, const TSpringParameters& run);
+
+// The run's parameters with what sets it apart from the run `before` it first, then the rest
+// after a semicolon ("Δt 0.1; k 5, m 15, …"); all of them as in the caption when nothing does.
+std::string RunParametersAgainst(const TSpringParameters& run, const TSpringParameters& before);

@@ -1,5 +1,7 @@
 #include "lab/core/Measurements.h"
 #include "lab/core/MotionScan.h"
+#include "lab/core/MeasurementText.h"
+#include "lab/core/RunMeasureText.h"
 #include "spring/core/Periods.h"
 #include "tests/lab/Stepper.h"
 
@@ -223,6 +225,18 @@ TEST(Measures, PeaksAreTheVerticesOfTheParabolaThroughThreeSteps) {
         EXPECT_NEAR(static_cast<double>(*scan.DampingRatio()), 0.109653, 1e-6);
         EXPECT_NEAR(static_cast<double>(*scan.DampingRatio() / ratio), 1, 1e-12);
     }
+TEST(RunMeasureText, SaysThePeriodAndDampingRatioOrThatTheyAreNotMeasured) {
+    TRunMeasures none;
+    EXPECT_EQ(RunMeasureText(none), "period not measured");
+    TRunRecord record;
+    labtest::Record(record, labtest::StartUp(1.0f), 100000);
+    TRunMeasures measures;
+    measures.Update(record);
+    ASSERT_TRUE(measures.Period());
+    ASSERT_TRUE(measures.DampingRatio());
+    EXPECT_EQ(RunMeasureText(measures), "period " + FixedText(*measures.Period(), 3) + " s, damping ratio " +
+                                            FixedText(*measures.DampingRatio(), 4));
+    EXPECT_EQ(RunMeasureText(measures).substr(0, 16), "period 10.579 s,");
 }
 
 } // namespace

@@ -57,4 +57,18 @@ TEST(RunCaption, ThePreviousRunIsNamedByWhatSetsItApart) {
     }
 }
 
+TEST(RunCaption, ARunsRowShowsWhatDiffersFromTheRunBeforeFirst) {
+    const TSpringParameters before = StartUp(1.0f);
+    TSpringParameters dt = before;
+    dt.Dt = 0.1f;
+    EXPECT_EQ(RunParametersAgainst(dt, before),
+              "Δt 0.1; k 5, m 15, damping 0.05, g 9.81, V0 30, from rest, Push/Pull");
+    TSpringParameters two = before;
+    two.Mass = 30;
+    two.SpringK = 8;
+    EXPECT_EQ(RunParametersAgainst(two, before),
+              "k 8, m 30; damping 0.05, g 9.81, V0 30, from rest, Push/Pull, Δt 1");
+    EXPECT_EQ(RunParametersAgainst(before, before), RunCaption(before)) << "nothing differs";
+}
+
 } // namespace
