@@ -6,16 +6,21 @@
 #include "lab/PlotNavigation.h"
 #include "lab/PlotReadout.h"
 #include "lab/PlotStyle.h"
+#include "lab/RunsPanel.h"
+#include "lab/SaveResults.h"
 #include "lab/TabListAccessible.h"
 #include "lab/TextLabel.h"
 #include "lab/core/ExactMotion.h"
 #include "lab/core/MeasurementText.h"
 #include "lab/core/RunCaption.h"
 #include "lab/core/RunEndText.h"
+#include "lab/core/RunMeasureText.h"
 #include "spring/core/Periods.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -31,18 +36,23 @@ namespace {
 const QColor TraceColors[TGraphWindow::Traces] = {LabColors::Displacement, LabColors::Velocity,
                                                   LabColors::Acceleration};
 const char* const TraceNames[TGraphWindow::Traces] = {"Displacement", "Velocity", "Acceleration"};
-// The previous run in the same colors as this one, told apart by its dash.
-constexpr Qt::PenStyle PreviousRun = Qt::DashLine;
+// An earlier run plots fewer points than the newest: it keeps at most 2^18 entries, and eight
+// runs' plot data stay within a few megabytes each.
+constexpr std::size_t EarlierPoints = std::size_t{1} << 16;
+// The exact motion's phase curve, over the whole run.
+constexpr int ExactPhaseSamples = 2000;
 
 } // namespace
 
-TGraphWindow::TGraphWindow(const TRunHistory& history)
+TGraphWindow::TGraphWindow(TRunHistory& history)
     : TLabWindow(QStringLiteral("Wobblix - Graph")), history_(history) {
     setAccessibleName(QStringLiteral("Graph of the run"));
     resize(760, 560);
     BuildPlots();
     BuildControls();
     NameParts();
+    EnableSwitches();
+    SyncRuns();
 }
 
 void TGraphWindow::NameParts() {
@@ -54,18 +64,16 @@ void TGraphWindow::NameParts() {
     for (int i = 0; i < Traces; ++i)
         traceBoxes_[i]->setObjectName(QString::fromLatin1(boxes[i]));
     previousBox_->setObjectName(QStringLiteral("previousRun"));
+    runsPanel_->setObjectName(QStringLiteral("runsPanel"));
     exactBox_->setObjectName(QStringLiteral("exactMotion"));
     measurements_->setObjectName(QStringLiteral("measurements"));
     readout_->setObjectName(QStringLiteral("readout"));
 }
 
 void TGraphWindow::BuildPlots() {
-    BuildTimePlot();
     BuildPhasePlot();
+    BuildTimePlot();
     BuildEnergyPlot();
-    // Each run's motion feeds its traces against time and its phase curve.
-    current_.Attach({traces_.begin(), traces_.end()}, MotionSample, phaseCurve_);
-    previous_.Attach({previousTraces_.begin(), previousTraces_.end()}, MotionSample, previousPhase_);
     WireLegend();
     for (QCustomPlot* plot : {plot_, phase_, energyPlot_})
         WireNavigation(plot);
@@ -82,13 +90,17 @@ void TGraphWindow::BuildTimePlot() {
     DescribeView(plot_,
                  QStringLiteral(
                      "Traces: displacement (blue), velocity (orange) and acceleration (reddish purple), the "
-                     "previous run dashed behind them. Horizontal axis: time in seconds. Vertical axis: "
-                     "displacement from rest, velocity and acceleration."));
-    for (int i = 0; i < Traces; ++i)
-        previousTraces_[i] = AddLabTrace(plot_, QStringLiteral("%1, previous run").arg(TraceNames[i]),
-                                         TraceColors[i], PreviousRun);
-    for (int i = 0; i < Traces; ++i)
-        traces_[i] = AddLabTrace(plot_, TraceNames[i], TraceColors[i]);
+                     "earlier runs dashed behind them, each in a pattern of its own (see the runs list). "
+                     "Horizontal axis: time in seconds. Vertical axis: displacement from rest, velocity and "
+                     "acceleration."));
+    // The earlier runs first, so that the newest is drawn over them.
+    for (int dash = 0; dash < TRunHistory::Dashes; ++dash) {
+        earlier_.push_back(std::make_unique<TRunTraces>(plot_, phase_, dash, EarlierPoints));
+        for (QCPGraph* graph : earlier_.back()->Graphs())
+            graph->removeFromLegend();
+        earlier_.back()->Phase()->removeFromLegend();
+    }
+    newest_ = std::make_unique<TRunTraces>(plot_, phase_, -1, TTraceFeed::MotionPoints);
     for (int i = 0; i < Traces; ++i) {
         exactTraces_[i] = AddLabTrace(plot_, QStringLiteral("%1, exact motion").arg(TraceNames[i]),
                                       TraceColors[i].darker(150), Qt::DotLine);
@@ -100,16 +112,14 @@ void TGraphWindow::BuildTimePlot() {
 void TGraphWindow::BuildPhasePlot() {
     phase_ = NewLabPlot(QStringLiteral("Displacement from rest"), QStringLiteral("Velocity"),
                         QStringLiteral("Phase view: velocity against displacement"));
-    DescribeView(
-        phase_,
-        QStringLiteral("Trace: this run, the previous one dashed. Horizontal axis: displacement from rest. "
-                       "Vertical axis: velocity."));
-    previousPhase_ = new QCPCurve(phase_->xAxis, phase_->yAxis);
-    previousPhase_->setName(QStringLiteral("Previous run"));
-    previousPhase_->setPen(QPen(TraceColors[0], 1, PreviousRun));
-    phaseCurve_ = new QCPCurve(phase_->xAxis, phase_->yAxis);
-    phaseCurve_->setName(QStringLiteral("This run"));
-    phaseCurve_->setPen(QPen(TraceColors[0], 1));
+    DescribeView(phase_,
+                 QStringLiteral("Trace: this run, the earlier ones dashed as against time, the exact motion "
+                                "dotted. Horizontal axis: displacement from rest. Vertical axis: velocity."));
+    exactPhase_ = new QCPCurve(phase_->xAxis, phase_->yAxis);
+    exactPhase_->setName(QStringLiteral("Exact motion"));
+    exactPhase_->setPen(QPen(TraceColors[0].darker(150), 1, Qt::DotLine));
+    exactPhase_->setVisible(false);
+    exactPhase_->removeFromLegend();
 }
 
 void TGraphWindow::BuildEnergyPlot() {
@@ -126,10 +136,11 @@ void TGraphWindow::WireLegend() {
     connect(plot_, &QCustomPlot::legendClick, this,
             [this](QCPLegend*, QCPAbstractLegendItem* item, QMouseEvent*) {
                 auto* entry = qobject_cast<QCPPlottableLegendItem*>(item);
-                const auto trace = std::find(traces_.begin(), traces_.end(),
-                                             entry != nullptr ? entry->plottable() : nullptr);
-                if (trace != traces_.end()) { // the box's toggle rebuilds the legend: the last step
-                    QCheckBox* box = traceBoxes_[static_cast<std::size_t>(trace - traces_.begin())];
+                const auto& traces = newest_->Graphs();
+                const auto trace =
+                    std::find(traces.begin(), traces.end(), entry != nullptr ? entry->plottable() : nullptr);
+                if (trace != traces.end()) { // the box's toggle rebuilds the legend: the last step
+                    QCheckBox* box = traceBoxes_[static_cast<std::size_t>(trace - traces.begin())];
                     box->setChecked(!box->isChecked());
                 }
             });
@@ -155,12 +166,12 @@ void TGraphWindow::BuildControls() {
         connect(traceBoxes_[i], &QCheckBox::toggled, this, [this, i](bool on) { SetTraceShown(i, on); });
         boxes->addWidget(traceBoxes_[i]);
     }
-    previousBox_ = new QCheckBox(QStringLiteral("&Previous run"));
+    previousBox_ = new QCheckBox(QStringLiteral("&Previous runs"));
     previousBox_->setChecked(true);
+    previousBox_->setToolTip(
+        QStringLiteral("Show or hide every earlier run; each one has its own box in the runs list"));
     connect(previousBox_, &QCheckBox::toggled, this, [this](bool) {
-        for (int i = 0; i < Traces; ++i)
-            previousTraces_[i]->setVisible(previousBox_->isChecked() && traceBoxes_[i]->isChecked());
-        previousPhase_->setVisible(previousBox_->isChecked());
+        ShowRuns();
         UpdateLegend();
         Replot();
     });
@@ -176,6 +187,9 @@ void TGraphWindow::BuildControls() {
     tabs_->addTab(phase_, QStringLiteral("P&hase (velocity against displacement)"));
     tabs_->addTab(energyPlot_, QStringLiteral("E&nergy"));
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int) {
+        EnableSwitches();
+        if (exactBox_->isChecked())
+            UpdateExact();
         if (following_)
             FitToData();
         Replot();
@@ -191,9 +205,37 @@ void TGraphWindow::BuildControls() {
     ending_->setWordWrap(true);
     BuildReadout();
 
+    runsPanel_ = new TRunsPanel;
+    connect(runsPanel_, &TRunsPanel::ShowToggled, this, [this](int number, bool shown) {
+        history_.Show(number, shown);
+        SyncRuns();
+    });
+    connect(runsPanel_, &TRunsPanel::KeepToggled, this, [this](int number, bool kept) {
+        history_.Keep(number, kept);
+        SyncRuns();
+    });
+    connect(runsPanel_, &TRunsPanel::RemoveClicked, this, [this](int number) {
+        if (history_.Remove(number))
+            SyncRuns();
+    });
+    connect(runsPanel_, &TRunsPanel::SaveClicked, this, [this](int number) { SaveRun(number); });
+    auto* runsArea = new QScrollArea;
+    runsArea->setObjectName(QStringLiteral("runsArea"));
+    runsArea->setWidget(runsPanel_);
+    runsArea->setWidgetResizable(true);
+    runsArea->setFrameShape(QFrame::NoFrame);
+    runsArea->setMinimumHeight(40);
+    runsArea->setFocusPolicy(Qt::NoFocus);     // its rows take the focus, and it scrolls to them
+    auto* split = new QSplitter(Qt::Vertical); // the plot above, the runs below, as the user likes
+    split->setChildrenCollapsible(false);
+    split->addWidget(tabs_);
+    split->addWidget(runsArea);
+    split->setStretchFactor(0, 4);
+    split->setStretchFactor(1, 1);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(boxes);
-    layout->addWidget(tabs_, 1);
+    layout->addWidget(split, 1);
     layout->addWidget(measurements_);
     layout->addWidget(ending_);
     layout->addWidget(readout_);
@@ -201,34 +243,133 @@ void TGraphWindow::BuildControls() {
 }
 
 void TGraphWindow::SetTraceShown(int trace, bool shown) {
-    traces_[trace]->setVisible(shown);
-    previousTraces_[trace]->setVisible(shown && previousBox_->isChecked());
     exactTraces_[trace]->setVisible(shown && exactBox_->isChecked());
+    ShowRuns();
     UpdateLegend();
     Replot();
+}
+
+void TGraphWindow::ShowRuns() {
+    std::array<bool, Traces> traces{};
+    for (int i = 0; i < Traces; ++i)
+        traces[i] = traceBoxes_[i]->isChecked();
+    const TRunTraces* newest = newest_.get();
+    newest_->SetVisible(newest->Run() != nullptr && newest->Run()->Shown, traces, true);
+    for (auto& earlier : earlier_) {
+        const THistoryRun* run = earlier->Run();
+        earlier->SetVisible(previousBox_->isChecked() && run != nullptr && run->Shown, traces,
+                            previousBox_->isChecked());
+    }
+}
+
+// The trace switches act on the time plot, the runs' and the exact motion's on the phase view
+// too; on the other tabs none of them would change what is shown, so they are off there.
+void TGraphWindow::EnableSwitches() {
+    QWidget* shown = tabs_->currentWidget();
+    const bool time = shown == plot_;
+    const bool runs = time || shown == phase_;
+    for (QCheckBox* box : traceBoxes_)
+        box->setEnabled(time);
+    previousBox_->setEnabled(runs);
+    exactBox_->setEnabled(runs);
+}
+
+// Each run of the history into its traces: the newest into the solid ones, each earlier run into
+// those of its dash pattern; then the legend's names and the panel's rows.
+void TGraphWindow::SyncRuns() {
+    revision_ = history_.Revision();
+    const std::size_t runs = history_.Size();
+    newest_->Show(runs > 0 ? &history_.Run(runs - 1) : nullptr);
+    for (int dash = 0; dash < TRunHistory::Dashes; ++dash) {
+        const THistoryRun* shown = nullptr;
+        for (std::size_t i = 0; i + 1 < runs; ++i)
+            if (history_.Run(i).Dash == dash)
+                shown = &history_.Run(i);
+        earlier_[static_cast<std::size_t>(dash)]->Show(shown);
+    }
+    for (std::size_t i = 0; i < runs; ++i) { // measured once, on the record as it stands
+        const THistoryRun& run = history_.Run(i);
+        if (measuredTexts_.count(run.Number) == 0) {
+            TRunMeasures measures;
+            measures.Update(run.Record);
+            measuredTexts_[run.Number] = QString::fromStdString(RunMeasureText(measures));
+        }
+    }
+    for (auto it = measuredTexts_.begin(); it != measuredTexts_.end();)
+        it = history_.Find(it->first) == runs ? measuredTexts_.erase(it) : std::next(it);
+    NameRuns();
+    ShowRuns();
+    UpdateLegend();
+    UpdateRunsPanel();
+    if (following_)
+        FitToData();
+    Replot();
+}
+
+// A row for each run, the newest first; what differs is told against the run before it.
+void TGraphWindow::UpdateRunsPanel() {
+    std::vector<TRunRow> rows;
+    const bool full = history_.KeptCount() >= TRunHistory::MostKept;
+    for (std::size_t i = history_.Size(); i-- > 0;) {
+        const THistoryRun& run = history_.Run(i);
+        TRunRow row;
+        row.Number = run.Number;
+        row.Dash = i + 1 == history_.Size() ? -1 : run.Dash;
+        row.Parameters = QString::fromStdString(
+            i > 0 ? RunParametersAgainst(run.Record.Parameters(), history_.Run(i - 1).Record.Parameters())
+                  : RunCaption(run.Record.Parameters()));
+        row.Measured = measuredTexts_[run.Number];
+        row.Shown = run.Shown;
+        row.Kept = run.Kept;
+        row.Running = run.Record.Running();
+        row.Saving = !history_.Current().Running(); // a save's dialog would hold the run
+        row.CanKeep = !full;
+        rows.push_back(row);
+    }
+    runsPanel_->SetRows(rows);
+}
+
+void TGraphWindow::SaveRun(int number) {
+    const std::size_t i = history_.Find(number);
+    if (i < history_.Size() && !history_.Current().Running())
+        SaveResultsAs(history_.Run(i).Record);
 }
 
 // A legend entry for every trace drawn, in a fixed order: this run's always (greyed while hidden,
 // so that a click shows it again), the previous run's and the exact motion's while drawn. This
 // run's entries are never taken out: a click on one of them lands here while it is handled.
 void TGraphWindow::UpdateLegend() {
-    const bool previous = history_.HasPrevious();
+    const auto& traces = newest_->Graphs();
     for (int i = 0; i < Traces; ++i) {
-        previousTraces_[i]->removeFromLegend();
         exactTraces_[i]->removeFromLegend();
-        if (auto* item = plot_->legend->itemWithPlottable(traces_[i]))
-            item->setTextColor(traces_[i]->visible() ? QColor(Qt::black)
-                                                     : ReadableOn(Qt::gray, plot_->legend->brush().color()));
+        if (auto* item = plot_->legend->itemWithPlottable(traces[i]))
+            item->setTextColor(traces[i]->visible() ? QColor(Qt::black)
+                                                    : ReadableOn(Qt::gray, plot_->legend->brush().color()));
     }
-    for (QCPGraph* trace : previousTraces_)
-        if (previous && trace->visible())
-            trace->addToLegend();
+    // The earlier runs from the latest to the oldest, as the runs list has them.
+    std::vector<TRunTraces*> earlier;
+    for (auto& each : earlier_) {
+        for (QCPGraph* trace : each->Graphs())
+            trace->removeFromLegend();
+        each->Phase()->removeFromLegend();
+        if (each->Run() != nullptr)
+            earlier.push_back(each.get());
+    }
+    std::sort(earlier.begin(), earlier.end(),
+              [](const TRunTraces* a, const TRunTraces* b) { return a->Number() > b->Number(); });
+    for (TRunTraces* each : earlier)
+        for (QCPGraph* trace : each->Graphs())
+            if (trace->visible())
+                trace->addToLegend();
     for (QCPGraph* trace : exactTraces_)
         if (trace->visible())
             trace->addToLegend();
-    previousPhase_->removeFromLegend();
-    if (previous && previousPhase_->visible())
-        previousPhase_->addToLegend();
+    for (TRunTraces* each : earlier)
+        if (each->Phase()->visible())
+            each->Phase()->addToLegend();
+    exactPhase_->removeFromLegend();
+    if (exactPhase_->visible())
+        exactPhase_->addToLegend();
 }
 
 // The caption names the run by its parameters, and the previous run's traces by what sets it apart.
@@ -238,14 +379,12 @@ void TGraphWindow::NameRuns() {
         current.Generation() != 0 ? QString::fromStdString(RunCaption(current.Parameters())) : QString();
     for (QCustomPlot* plot : {plot_, phase_, energyPlot_})
         SetCaption(plot, caption);
-    const QString previous =
-        history_.HasPrevious()
-            ? QString::fromStdString(RunDifference(history_.Previous().Parameters(), current.Parameters()))
-            : QString();
-    const QString named = previous.isEmpty() ? QString() : QStringLiteral(": ") + previous;
-    for (int i = 0; i < Traces; ++i)
-        previousTraces_[i]->setName(QStringLiteral("%1, previous run%2").arg(TraceNames[i], named));
-    previousPhase_->setName(QStringLiteral("Previous run%1").arg(named));
+    for (auto& earlier : earlier_)
+        if (const THistoryRun* run = earlier->Run())
+            earlier->Name(QStringLiteral("run %1: %2")
+                              .arg(QString::number(run->Number),
+                                   QString::fromStdString(
+                                       RunDifference(run->Record.Parameters(), current.Parameters()))));
 }
 
 void TGraphWindow::SetExactShown(bool shown) {
@@ -255,6 +394,7 @@ void TGraphWindow::SetExactShown(bool shown) {
     }
     for (int i = 0; i < Traces; ++i)
         exactTraces_[i]->setVisible(shown && traceBoxes_[i]->isChecked());
+    exactPhase_->setVisible(shown);
     if (shown)
         UpdateExact();
     UpdateLegend();
@@ -263,22 +403,24 @@ void TGraphWindow::SetExactShown(bool shown) {
 
 void TGraphWindow::BeginRun() {
     plotReadout_->Clear();
-    current_.Clear();
-    previous_.Clear();
     energy_.Clear();
-    if (history_.HasPrevious())
-        previous_.Update(history_.Previous());
-    NameRuns();
-    UpdateLegend();
     following_ = true;
+    SyncRuns();
     Follow();
 }
 
 void TGraphWindow::Follow() {
-    current_.Update(history_.Current());
+    if (revision_ != history_.Revision())
+        SyncRuns();
+    newest_->Follow();
     energy_.Update(history_.Current());
     measures_.Update(history_.Current());
     UpdateMeasurements();
+    if (newest_->Number() != 0) { // the newest run's numbers, as its whole record gives them
+        const QString measured = QString::fromStdString(RunMeasureText(measures_));
+        measuredTexts_[newest_->Number()] = measured;
+        runsPanel_->SetMeasured(newest_->Number(), measured);
+    }
     ending_->setText(QString::fromStdString(RunEndText(history_.Current())));
     if (following_)
         FitToData();
@@ -289,6 +431,7 @@ void TGraphWindow::Follow() {
 
 void TGraphWindow::ShowWholeRun() {
     following_ = true;
+    UpdateRunsPanel(); // the run is over: it can be removed and saved now
     Follow();
 }
 
@@ -344,10 +487,22 @@ void TGraphWindow::UpdateExact() {
     const TRunRecord& record = history_.Current();
     for (QCPGraph* graph : exactTraces_)
         graph->data()->clear();
+    exactPhase_->data()->clear();
     if (record.Empty())
         return;
+    if (tabs_->currentWidget() == phase_) { // the whole run, as the phase view shows it
+        Extended end = static_cast<Extended>(newest_->NewestTime());
+        if (const std::optional<Extended> letGo = ExactMotionEnd(record))
+            end = std::min(end, *letGo);
+        for (int i = 0; end > 0 && i <= ExactPhaseSamples; ++i) {
+            const TExactState s = ExactMotion(record.Parameters(), end * i / ExactPhaseSamples);
+            exactPhase_->data()->add(
+                QCPCurveData(i, static_cast<double>(s.Displacement), static_cast<double>(s.Velocity)));
+        }
+        return;
+    }
     double from = std::max(plot_->xAxis->range().lower, 0.0);
-    double to = std::min(plot_->xAxis->range().upper, NewestTime());
+    double to = std::min(plot_->xAxis->range().upper, newest_->NewestTime());
     if (const std::optional<Extended> end = ExactMotionEnd(record))
         to = std::min(to, static_cast<double>(*end));
     const int samples = std::max(2 * plot_->axisRect()->width(), 2);
@@ -377,7 +532,10 @@ void TGraphWindow::BuildReadout() {
     hooks.RunName = [this](const TRunRecord& record) {
         if (&record == &history_.Current())
             return QStringLiteral("this run");
-        return &record == &history_.Previous() ? QStringLiteral("previous run") : QString();
+        for (std::size_t i = 0; i < history_.Size(); ++i)
+            if (&record == &history_.Run(i).Record)
+                return QStringLiteral("run %1").arg(history_.Run(i).Number);
+        return QString();
     };
     hooks.Period = [this](const TRunRecord& record) {
         const std::optional<Extended> measured =
@@ -397,5 +555,12 @@ void TGraphWindow::BuildReadout() {
 }
 
 double TGraphWindow::NewestTime() const {
-    return current_.NewestTime();
+    const auto drawn = [](const TRunTraces& traces) {
+        return traces.Run() != nullptr && traces.Run()->Shown;
+    };
+    double newest = drawn(*newest_) ? newest_->NewestTime() : -1;
+    for (const auto& earlier : earlier_) // every run shown is fitted, not only the newest
+        if (previousBox_->isChecked() && drawn(*earlier))
+            newest = std::max(newest, earlier->NewestTime());
+    return newest;
 }

@@ -1,13 +1,14 @@
 #pragma once
-// The graph window: displacement, velocity and acceleration of the run against time, the previous
-// run dashed beside them, the exact motion of the continuous oscillator as a thin overlay, a phase
-// view (velocity against displacement), the energies against time, and the measured period and
-// damping ratio as text. It only reads the record; the lab tells it when to follow.
+// The graph window: displacement, velocity and acceleration of the run against time, the earlier
+// runs of the history dashed beside them and listed in the runs panel, the exact motion of the continuous
+// oscillator as a thin overlay, a phase view (velocity against displacement), the energies against time, and
+// the measured period and damping ratio as text. It only reads the record; the lab tells it when to follow.
 
 #include "lab/EnergyTraces.h"
 #include "lab/GraphTraces.h"
 #include "lab/LabWindow.h"
 #include "lab/ReadoutText.h"
+#include "lab/RunTraces.h"
 #include "lab/core/Measurements.h"
 #include "lab/core/RunHistory.h"
 
@@ -17,19 +18,24 @@
 #include <QWidget>
 
 #include <array>
+#include <map>
+#include <memory>
+#include <vector>
 
 class QCustomPlot;
 class QCPCurve;
 class QCPGraph;
 class TPlotReadout;
+class TRunsPanel;
 class TTextLabel;
 
 class TGraphWindow : public TLabWindow {
     Q_OBJECT
 public:
-    explicit TGraphWindow(const TRunHistory& history);
+    // The runs panel keeps, shows and removes the history's runs.
+    explicit TGraphWindow(TRunHistory& history);
 
-    void BeginRun();     // a new run begins: the last one becomes the previous one
+    void BeginRun();     // a new run begins: the last one becomes an earlier one
     void Follow();       // shows what the record holds now, the newest time in view
     void ShowWholeRun(); // after the run: all of it
     // One more view of the run beside the two of the window's own, as a tab (the window owns it).
@@ -43,8 +49,8 @@ public:
     bool Following() const { return following_; } // the view follows the run
 
     // Its parts are found by their object names: "timePlot", "phasePlot", "energyPlot", "views"
-    // (the tabs), "displacementBox", "velocityBox", "accelerationBox", "previousRun",
-    // "exactMotion", "measurements" and "readout".
+    // (the tabs), "displacementBox", "velocityBox", "accelerationBox", "previousRun" (the earlier
+    // runs), "exactMotion", "measurements", "readout" and "runsPanel".
 
     static constexpr int Traces = 3;
 
@@ -56,10 +62,15 @@ private:
     void WireLegend();
     void UpdateLegend();
     void NameRuns();
+    void SyncRuns(); // after the history changed: each run into its traces, the panel's rows
+    void UpdateRunsPanel();
+    void ShowRuns();          // each run's traces drawn as its box and the switches say
+    void EnableSwitches();    // the switches that act on the tab on show
+    void SaveRun(int number); // a row's Save…
     void WireNavigation(QCustomPlot* plot);
     void BuildControls();
     void NameParts();
-    double NewestTime() const; // the latest time in the traces; -1 when empty
+    double NewestTime() const; // the latest time of the runs drawn; -1 when none is
     void SetExactShown(bool shown);
     QCustomPlot* ShownPlot() const;
     void Replot();
@@ -70,21 +81,21 @@ private:
     void UpdateMeasurements();
     void SetTraceShown(int trace, bool shown);
 
-    const TRunHistory& history_;
-    TTraceFeed current_;
-    TTraceFeed previous_;
+    TRunHistory& history_;
+    unsigned long long revision_ = 0; // of the history the runs' traces show
+    // The earlier runs by their dash patterns, drawn under the newest run.
+    std::vector<std::unique_ptr<TRunTraces>> earlier_;
+    std::unique_ptr<TRunTraces> newest_;
     TEnergyTraces energy_;
-    TRunMeasures measures_;
+    TRunMeasures measures_;                // of the newest run, on its whole record
+    std::map<int, QString> measuredTexts_; // each run's, as it stood on its whole record
 
     QCustomPlot* plot_ = nullptr;
     QCustomPlot* phase_ = nullptr;
     QCustomPlot* energyPlot_ = nullptr;
     QTabWidget* tabs_ = nullptr;
-    std::array<QCPGraph*, Traces> traces_{};
-    std::array<QCPGraph*, Traces> previousTraces_{};
     std::array<QCPGraph*, Traces> exactTraces_{};
-    QCPCurve* phaseCurve_ = nullptr;
-    QCPCurve* previousPhase_ = nullptr;
+    QCPCurve* exactPhase_ = nullptr;
     std::array<QCheckBox*, Traces> traceBoxes_{};
     QCheckBox* previousBox_ = nullptr;
     QCheckBox* exactBox_ = nullptr;
@@ -92,6 +103,7 @@ private:
     TTextLabel* ending_ = nullptr; // how the last run ended and when
     TTextLabel* readout_ = nullptr;
     TPlotReadout* plotReadout_ = nullptr; // reads the traces under the pointer and the cursor
+    TRunsPanel* runsPanel_ = nullptr;
     bool following_ = true;               // the view follows the run until the user zooms or pans
     double overlayEnd_ = -1;              // where data drawn beside the runs ends; -1: none
 };

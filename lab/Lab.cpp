@@ -10,6 +10,7 @@
 #include "lab/PausedStatus.h"
 #include "lab/PrintGraph.h"
 #include "lab/RunFollower.h"
+#include "lab/SaveAllRuns.h"
 #include "lab/SaveResults.h"
 #include "lab/SweepWindow.h"
 #include "lab/WindowCycle.h"
@@ -62,6 +63,11 @@ void TLab::Wire() {
             measured_->Import();
     });
     c.Connect(menu_->SaveResults, [this] { SaveCommand(); });
+    c.Connect(menu_->SaveAllRuns, [this] {
+        UpdateCommands();
+        if (menu_->SaveAllRuns->isEnabled())
+            WithRunPaused([this] { SaveAllRunsAs(history_); });
+    });
     c.Connect(menu_->ExportGraph, [this] {
         if (QCustomPlot* plot = windows_->ShownPlot())
             WithRunPaused([plot] { ExportGraphAs(*plot); });
@@ -175,6 +181,7 @@ void TLab::UpdateCommands() {
     menu_->Pause->setChecked(paused);
     menu_->Step->setEnabled(paused);
     menu_->SaveResults->setEnabled(!record.Empty() && (!running || paused));
+    menu_->SaveAllRuns->setEnabled(history_.Size() > 0 && (!running || paused));
     menu_->ImportMeasured->setEnabled(!running && measured_->Usable());
     measured_->UpdateCommands();
     menu_->Energy->setEnabled(true);

@@ -35,6 +35,7 @@ TLabMenu::TLabMenu() : Bar(new QMenuBar) {
     ImportMeasured =
         Add(File, QStringLiteral("&Import Measured Data…"), {QKeySequence(Qt::CTRL | Qt::Key_I)});
     SaveResults = Add(File, QStringLiteral("Save Results &As…"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    SaveAllRuns = Add(File, QStringLiteral("&Save All Runs As…"));
     // With keys of their own, so that the graph window, which has no menu bar, reaches them too.
     ExportGraph =
         Add(File, QStringLiteral("&Export Graph…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
@@ -66,7 +67,7 @@ TLabMenu::TLabMenu() : Bar(new QMenuBar) {
     About = Add(Help, QStringLiteral("&About Wobblix"));
 
     // Enabled by the lab once it knows the program's state.
-    for (QAction* later : {SaveResults, ExportGraph, CopyGraph, PrintGraph, Pause, Step, Energy})
+    for (QAction* later : {SaveResults, SaveAllRuns, ExportGraph, CopyGraph, PrintGraph, Pause, Step, Energy})
         later->setEnabled(false);
 }
 
@@ -90,7 +91,7 @@ QStringList WindowKeyLines() {
         QStringLiteral("Alt+U\tThe graph's tab Residuals, once measured data is imported"),
         QStringLiteral(
             "Alt+D, Alt+V or Alt+A\tShow or hide the graph's displacement, velocity or acceleration"),
-        QStringLiteral("Alt+P\tShow or hide the previous run in the graph"),
+        QStringLiteral("Alt+P\tShow or hide the earlier runs in the graph"),
         QStringLiteral("Alt+X\tShow or hide the exact motion in the graph"),
         QStringLiteral("Space\tTick or clear the focused check box"),
         // The same keys and gestures on every tab of the graph.

@@ -18,6 +18,7 @@ public:
 
     QAction* ImportMeasured; // Ctrl+I: not during a run
     QAction* SaveResults;    // Ctrl+S
+    QAction* SaveAllRuns;    // every run of the history in one CSV
     QAction* ExportGraph;    // Ctrl+Shift+E
     QAction* CopyGraph;      // Ctrl+Shift+C
     QAction* PrintGraph;     // Ctrl+P

@@ -8,7 +8,7 @@
 
 #include <utility>
 
-TLabWindows::TLabWindows(const TRunHistory& history, const TPausedState& paused, QList<QAction*> commands,
+TLabWindows::TLabWindows(TRunHistory& history, const TPausedState& paused, QList<QAction*> commands,
                          std::function<void(TLabWindow&)> opened)
     : history_(history), paused_(paused), commands_(std::move(commands)), opened_(std::move(opened)) {}
 

@@ -22,7 +22,7 @@ class TPausedState;
 class TLabWindows {
 public:
     // `opened` hears of each window as it is created (after it took the commands).
-    TLabWindows(const TRunHistory& history, const TPausedState& paused, QList<QAction*> commands,
+    TLabWindows(TRunHistory& history, const TPausedState& paused, QList<QAction*> commands,
                 std::function<void(TLabWindow&)> opened);
     ~TLabWindows();
     TLabWindows(const TLabWindows&) = delete;
@@ -54,7 +54,7 @@ private:
     static void CatchUpWhenShown(TLabWindow& window, std::function<void()> follow);
     void TimeDrawing(QCustomPlot& plot);
 
-    const TRunHistory& history_;
+    TRunHistory& history_;
     const TPausedState& paused_;
     QList<QAction*> commands_;
     std::function<void(TLabWindow&)> opened_;

@@ -73,6 +73,14 @@ void TTextLabel::setText(const QString& text) {
     QAccessible::updateAccessibility(&renamed);
 }
 
+void TTextLabel::SetCaption(const QString& caption) {
+    if (caption == caption_)
+        return;
+    caption_ = caption;
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+}
+
 QString TTextLabel::PlainText() const {
     if (textFormat() == Qt::RichText || (textFormat() == Qt::AutoText && Qt::mightBeRichText(text()))) {
         QTextDocument document;

@@ -16,6 +16,8 @@ public:
     void setText(const QString& text);
 
     QString Caption() const { return caption_; }
+    // For a label whose caption names what it belongs to, when that changes; announced too.
+    void SetCaption(const QString& caption);
     QString PlainText() const; // the text as shown, without markup
     // What a screen reader says: caption and text; a caption alone for a text of several
     // paragraphs, which the text interface gives whole.

@@ -59,9 +59,11 @@ TEST_F(LabOverAtSpiTest, EveryNumberReadsAsShownAndEachChangeIsAnnounced) {
     ASSERT_TRUE(client.Ready()) << client.Error().toStdString();
 
     std::vector<TTextLabel*> labels;
+    std::vector<TTextLabel*> runRows; // the runs list's, which say whose they are
+    const QWidget& runs = labparts::Find(lab->Graph(), QStringLiteral("runsPanel"));
     for (QWidget* window : {static_cast<QWidget*>(&lab->Graph()), static_cast<QWidget*>(&lab->Energy())})
         for (TTextLabel* label : window->findChildren<TTextLabel*>())
-            labels.push_back(label);
+            (runs.isAncestorOf(label) ? runRows : labels).push_back(label);
     ASSERT_EQ(labels.size(), 3u + TEnergyWindow::Rows + 3u)
         << "the measurements, the run's end, the read-out, the energies, the step they show, run state, help";
     int values = 0;
@@ -81,6 +83,22 @@ TEST_F(LabOverAtSpiTest, EveryNumberReadsAsShownAndEachChangeIsAnnounced) {
         EXPECT_GE(EventsOn(events, node[QStringLiteral("path")], "object:text-changed:insert"), 1);
     }
     EXPECT_EQ(values, 3 + TEnergyWindow::Rows + 1);
+
+    // The run's row: its texts named by the run, and its controls.
+    int rowTexts = 0;
+    for (TTextLabel* label : runRows) {
+        if (!label->isVisible())
+            continue;
+        SCOPED_TRACE(label->SpokenName().toStdString());
+        ++rowTexts;
+        EXPECT_TRUE(label->SpokenName().startsWith("Run 1 "));
+        const QJsonObject node = NodeNamed(nodes, label->SpokenName());
+        ASSERT_FALSE(node.isEmpty()) << "no object of this name on the bus";
+        EXPECT_EQ(node[QStringLiteral("text")].toString(), label->PlainText());
+    }
+    EXPECT_EQ(rowTexts, 2) << "the run's parameters and its measured numbers";
+    for (const char* name : {"Keep Run 1", "Remove Run 1", "Save the steps of Run 1"})
+        EXPECT_FALSE(NodeNamed(nodes, QString::fromLatin1(name)).isEmpty()) << name;
 
     // The numbers themselves, as the window shows them.
     const QString measured = labparts::MeasurementText(lab->Graph());

@@ -45,15 +45,16 @@ const char* const StartUpCaption = "k 5, m 15, damping 0.2, g 9.81, V0 30, from 
 TEST_F(GraphLegendTest, EveryDrawnTraceHasAnEntryNamingItsRun) {
     EXPECT_EQ(
         Entries(&labparts::TimePlot(*graph)),
-        QStringList({"Displacement", "Velocity", "Acceleration", "Displacement, previous run: damping 0.05",
-                     "Velocity, previous run: damping 0.05", "Acceleration, previous run: damping 0.05",
+        QStringList({"Displacement", "Velocity", "Acceleration", "Displacement, run 1: damping 0.05",
+                     "Velocity, run 1: damping 0.05", "Acceleration, run 1: damping 0.05",
                      "Displacement, exact motion", "Velocity, exact motion", "Acceleration, exact motion"}));
-    EXPECT_EQ(Entries(&labparts::PhasePlot(*graph)), QStringList({"This run", "Previous run: damping 0.05"}));
+    EXPECT_EQ(Entries(&labparts::PhasePlot(*graph)),
+              QStringList({"This run", "Run 1: damping 0.05", "Exact motion"}));
 
     // What is not drawn has no entry; this run's own entries stay, greyed, to be clicked back on.
     QCheckBox* previousBox = nullptr;
     for (QCheckBox* box : graph->findChildren<QCheckBox*>())
-        if (box->text().remove(QLatin1Char('&')) == "Previous run")
+        if (box->text().remove(QLatin1Char('&')) == "Previous runs")
             previousBox = box;
     ASSERT_NE(previousBox, nullptr);
     previousBox->setChecked(false);
@@ -103,13 +104,13 @@ TEST_F(GraphLegendTest, TheLegendCanBeDraggedOverThePlot) {
     EXPECT_EQ(plot->yAxis->range(), y);
     EXPECT_TRUE(graph->Following());
 
-    QCPAbstractLegendItem* velocity = plot->legend->itemWithPlottable(plot->graph(4));
+    QCPGraph* velocityTrace = &labparts::Trace(*graph, QStringLiteral("Velocity"));
+    QCPAbstractLegendItem* velocity = plot->legend->itemWithPlottable(velocityTrace);
     ASSERT_NE(velocity, nullptr);
-    ASSERT_EQ(plot->graph(4)->name(), "Velocity");
     const QPoint entry = velocity->outerRect().center();
     Mouse(plot, QEvent::MouseButtonPress, entry, Qt::LeftButton, Qt::LeftButton);
     Mouse(plot, QEvent::MouseButtonRelease, entry, Qt::LeftButton, Qt::NoButton);
-    EXPECT_FALSE(plot->graph(4)->visible()) << "a click on the entry hides the trace";
+    EXPECT_FALSE(velocityTrace->visible()) << "a click on the entry hides the trace";
     EXPECT_TRUE(graph->Following());
 }
 

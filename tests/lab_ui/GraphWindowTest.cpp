@@ -140,15 +140,20 @@ TEST_F(GraphTest, WheelZoomsAndADoubleClickGoesBack) {
 }
 
 TEST_F(GraphTest, SwitchesHideAndShowEachTraceAndTheOverlay) {
+    Form1->StartBtnClick(Form1->StartBtn); // the first run becomes an earlier one
     for (const char* name : {"Displacement", "Velocity", "Acceleration"}) {
         SCOPED_TRACE(name);
         QCheckBox* box = Box(name);
         ASSERT_NE(box, nullptr);
+        QCPGraph* earlier = Trace(QString("%1, run 1: the same parameters").arg(name));
+        ASSERT_NE(earlier, nullptr);
+        EXPECT_TRUE(earlier->visible());
         box->setChecked(false);
         EXPECT_FALSE(Trace(name)->visible());
-        EXPECT_FALSE(Trace(QString("%1, previous run").arg(name))->visible());
+        EXPECT_FALSE(earlier->visible());
         box->setChecked(true);
         EXPECT_TRUE(Trace(name)->visible());
+        EXPECT_TRUE(earlier->visible());
     }
     QCPGraph* exact = Trace("Displacement, exact motion");
     EXPECT_FALSE(exact->visible()) << "off until asked for";

@@ -73,6 +73,8 @@ TEST_F(LabTextLabelTest, TheLabsNumbersAreReadableAfterARun) {
             values.push_back(label);
     ASSERT_EQ(values.size(), static_cast<std::size_t>(TEnergyWindow::Rows));
     QList<TTextLabel*> graphLabels = graph.findChildren<TTextLabel*>();
+    const QWidget& runs = labparts::Find(graph, QStringLiteral("runsPanel"));
+    graphLabels.removeIf([&runs](const TTextLabel* label) { return runs.isAncestorOf(label); });
     ASSERT_EQ(graphLabels.size(), 3); // the measurements, the run's end and the read-out
     Form1->StartBtnClick(Form1->StartBtn);
     QCustomPlot* plot = &labparts::TimePlot(graph);
