@@ -14,7 +14,7 @@ QColor MotionTraceColor(int trace) {
 }
 
 TRunTraces::TRunTraces(QCustomPlot* time, QCustomPlot* phase, int dash, std::size_t maxPoints)
-    : feed_(maxPoints) {
+    : feed_(maxPoints), dash_(dash) {
     for (int i = 0; i < Traces; ++i) {
         graphs_[i] = AddLabTrace(time, QString::fromLatin1(MotionTraceNames[i]), MotionTraceColor(i));
         graphs_[i]->setPen(RunPen(MotionTraceColor(i), dash));
@@ -23,13 +23,15 @@ TRunTraces::TRunTraces(QCustomPlot* time, QCustomPlot* phase, int dash, std::siz
     phase_ = new QCPCurve(phase->xAxis, phase->yAxis);
     phase_->setPen(RunPen(MotionTraceColor(0), dash));
     feed_.Attach({graphs_.begin(), graphs_.end()}, MotionSample, phase_);
-    Name(dash < 0 ? QString() : QStringLiteral("earlier run"));
+    Show(nullptr);
 }
 
 void TRunTraces::Show(const THistoryRun* run) {
     const int number = run != nullptr ? run->Number : 0;
     if (number != number_)
         feed_.Clear();
+    if (run == nullptr) // a run that has gone leaves no name behind
+        Name(dash_ < 0 ? QString() : QStringLiteral("earlier run"));
     run_ = run;
     number_ = number;
     Follow();

@@ -46,6 +46,7 @@ private:
     QCPCurve* phase_ = nullptr;
     const THistoryRun* run_ = nullptr;
     int number_ = 0; // of the run plotted, which may have gone while run_ was kept
+    int dash_;
 };
 
 // The names and colors of the three traces.
