@@ -230,6 +230,8 @@ void MeasureGraph(const char* name, std::size_t points, std::size_t fullPoints, 
     floors.clear();
     for (int i = 0; i < repetitions; ++i) {
         history.Begin(Parameters());
+        while (history.HasPrevious()) // one run drawn, as it was measured before runs were kept
+            history.Remove(history.Run(0).Number);
         for (long long k = 0; k < static_cast<long long>(fullPoints); ++k)
             history.Add(Step(k));
         graph.BeginRun();

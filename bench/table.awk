@@ -180,6 +180,18 @@ END {
             sprintf("%.1f ms", redraw), sprintf("%.1f ms (QPainter polyline of %d points)", floor, lab["graph_full,points"]),
             sprintf("%.2f", redraw / floor), "ratio ≤ 1", met(redraw <= floor))
     }
+    if (("runs_memory,growth_kb") in lab) {
+        one = lab["runs_memory,rss_one_run_kb"]; growth = lab["runs_memory,growth_kb"]
+        row(sprintf("8. Resident memory with 8 runs of %d steps, graph window open (plot data included)", lab["runs_memory,steps"]),
+            sprintf("%.1f MB (+%.1f MB)", lab["runs_memory,rss_eight_runs_kb"] / 1024, growth / 1024),
+            sprintf("%.1f MB with one run", one / 1024), "", "≤ one run + 80 MB", met(growth <= 80 * 1024))
+        redraw = lab["runs_redraw,redraw_ms"]; floor = lab["runs_redraw,floor_ms"]
+        row(sprintf("8. Full redraw of the time plot with %d runs of %d recorded steps (plot %s, %d points in the traces)",
+                    lab["runs_redraw,runs"], lab["runs_redraw,steps"], lab["runs_redraw,plot"], lab["runs_redraw,trace_points"]),
+            sprintf("%.1f ms", redraw),
+            sprintf("%.1f ms (QPainter polyline through each trace's minimum and maximum per pixel column, same pens)", floor),
+            sprintf("%.2f", redraw / floor), "ratio ≤ 2", met(redraw <= 2 * floor))
+    }
     if (("graph_2p18_update,update_ms") in lab) {
         update = lab["graph_2p18_update,update_ms"]
         row(sprintf("12. A follow with %d points per trace, offscreen (plot %s, %d points in the traces)",

@@ -232,6 +232,7 @@ void TGraphWindow::BuildControls() {
     split->addWidget(runsArea);
     split->setStretchFactor(0, 4);
     split->setStretchFactor(1, 1);
+    split->setSizes({400, 110}); // two rows of the runs list in view at first
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(boxes);
