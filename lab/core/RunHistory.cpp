@@ -6,7 +6,8 @@
 
 void TRunHistory::Begin(const TSpringParameters& parameters) {
     if (runs_.size() == MostRuns) { // at most MostKept are kept: one of them is not
-        const auto oldest = std::find_if(runs_.begin(), runs_.end(), [](const auto& run) { return !run->Kept; });
+        const auto oldest =
+            std::find_if(runs_.begin(), runs_.end(), [](const auto& run) { return !run->Kept; });
         runs_.erase(oldest);
     }
     if (!runs_.empty()) {
@@ -32,8 +33,8 @@ int TRunHistory::FreeDash() const {
 }
 
 std::size_t TRunHistory::Find(int number) const {
-    const auto run =
-        std::find_if(runs_.begin(), runs_.end(), [number](const auto& each) { return each->Number == number; });
+    const auto run = std::find_if(runs_.begin(), runs_.end(),
+                                  [number](const auto& each) { return each->Number == number; });
     return static_cast<std::size_t>(run - runs_.begin());
 }
 

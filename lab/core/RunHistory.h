@@ -13,9 +13,9 @@
 struct THistoryRun {
     int Number = 0;
     TRunRecord Record;
-    bool Kept = false;  // never pushed out
-    bool Shown = true;  // drawn in the graph window
-    int Dash = -1;      // which of the older runs' dash patterns it is drawn in; -1 while newest
+    bool Kept = false; // never pushed out
+    bool Shown = true; // drawn in the graph window
+    int Dash = -1;     // which of the older runs' dash patterns it is drawn in; -1 while newest
 };
 
 class TRunHistory {

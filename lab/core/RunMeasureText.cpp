@@ -3,8 +3,8 @@
 #include "lab/core/MeasurementText.h"
 
 std::string RunMeasureText(const TRunMeasures& measures) {
-    std::string text =
-        measures.Period() ? "period " + FixedText(*measures.Period(), 3) + " s" : std::string("period not measured");
+    std::string text = measures.Period() ? "period " + FixedText(*measures.Period(), 3) + " s"
+                                         : std::string("period not measured");
     if (measures.DampingRatio())
         text += ", damping ratio " + FixedText(*measures.DampingRatio(), 4);
     return text;

@@ -47,8 +47,8 @@ TEST(AllRunsCsv, EachRunsRowsAreThatRunsOwnCsv) {
     ASSERT_GT(history.Run(2).Record.Stride(), 1) << "a thinned run among them";
     history.Remove(2);
 
-    const std::vector<std::string> lines = Lines(
-        Whole([&history](const auto& write) { return WriteAllRunsCsv(history, write); }));
+    const std::vector<std::string> lines =
+        Lines(Whole([&history](const auto& write) { return WriteAllRunsCsv(history, write); }));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "run," + CsvHeader());
     std::map<int, std::vector<std::string>> runs;

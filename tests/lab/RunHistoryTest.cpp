@@ -46,7 +46,8 @@ TEST(RunRecordThinning, KeepsAtMostTheEntriesAskedForWithTheFirstAndLastSteps) {
     const struct {
         long long steps;
         std::size_t most;
-    } cases[] = {{1000, 100}, {1001, 100}, {1024, 100}, {1025, 256}, {99, 100}, {2, 2}, {3, 2}, {700001, 1 << 18}};
+    } cases[] = {{1000, 100}, {1001, 100}, {1024, 100}, {1025, 256},
+                 {99, 100},   {2, 2},      {3, 2},      {700001, 1 << 18}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.steps << " steps to " << c.most);
         TRunRecord record;
@@ -160,7 +161,7 @@ TEST(RunHistory, OlderRunsAreThinnedAndDrawnInPatternsOfTheirOwn) {
     const int second = history.Run(1).Dash;
     history.Show(2, false);
     EXPECT_FALSE(history.Run(1).Shown);
-    AddRun(history, 0.5f);             // pushes out run 1: its pattern goes to run 8
+    AddRun(history, 0.5f); // pushes out run 1: its pattern goes to run 8
     EXPECT_EQ(history.Run(0).Dash, second);
     EXPECT_EQ(history.Run(6).Dash, 0); // run 8 takes the pattern run 1 left
 }
