@@ -15,6 +15,7 @@
 #include "lab/SweepWindow.h"
 #include "lab/WindowCycle.h"
 #include "lab/measured/MeasuredImport.h"
+#include "lab/sweep/core/SweepRunRecord.h"
 #include "spring/Spring.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
@@ -158,8 +159,19 @@ TSweepWindow& TLab::Sweep() {
         TSweepSources sources{controls_.Setup, [this] { return history_.Current().Running(); }};
         sweep_ =
             static_cast<TSweepWindow*>(&windows_->Adopt(std::make_unique<TSweepWindow>(std::move(sources))));
+        QObject::connect(sweep_, &TSweepWindow::RunChosen, sweep_,
+                         [this](const TSweepPlan& plan, Single value) { OpenSweepRun(plan, value); });
     }
     return *sweep_;
+}
+
+void TLab::OpenSweepRun(const TSweepPlan& plan, Single value) {
+    if (history_.Current().Running() || !RecordSweepRun(history_, plan, value))
+        return;
+    windows_->BeginRun();
+    windows_->EndRun();
+    TLabWindows::Present(windows_->Graph());
+    UpdateCommands();
 }
 
 void TLab::ShowSweep() {

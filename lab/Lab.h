@@ -7,6 +7,7 @@
 #include "lab/core/RunHistory.h"
 #include "lab/setup/SetupControls.h"
 #include "lab/sweep/core/RunSetup.h"
+#include "lab/sweep/core/SweepPlan.h"
 
 #include <functional>
 #include <memory>
@@ -60,6 +61,9 @@ public:
     TSweepWindow& Sweep();
     bool HasSweep() const { return sweep_ != nullptr; }
     void ShowSweep();
+    // The sweep's run at `value`, made again into the history and shown in the graph window; not
+    // while a run of the window is being recorded.
+    void OpenSweepRun(const TSweepPlan& plan, Single value);
     TLabWindows& Windows() { return *windows_; }
     TMeasuredImport& Measured() { return *measured_; }
 

@@ -74,6 +74,12 @@ TSweepPlot::TSweepPlot()
     layout->addLayout(row);
     layout->addWidget(plot_, 1);
     connect(quantity_, &QComboBox::currentIndexChanged, this, [this](int) { Draw(); });
+    // A click on a measured point opens its run in the graph window, beside the others.
+    connect(plot_, &QCustomPlot::plottableClick, this,
+            [this](QCPAbstractPlottable* plottable, int index, QMouseEvent*) {
+                if (plottable == measured_ && index >= 0 && static_cast<std::size_t>(index) < rows_.size())
+                    ChooseRun(rows_[static_cast<std::size_t>(index)].Value);
+            });
 }
 
 void TSweepPlot::Show(const TSweepPlan& plan, const std::vector<TSweepRow>& rows) {
@@ -89,6 +95,7 @@ void TSweepPlot::Choose(TSweepQuantity quantity) {
 void TSweepPlot::Draw() {
     const auto quantity = static_cast<TSweepQuantity>(quantity_->currentIndex());
     plot_->clearGraphs();
+    measured_ = nullptr;
     QVector<double> x, y, theory[3];
     bool positive = true;
     for (const TSweepRow& row : rows_) {
@@ -112,7 +119,7 @@ void TSweepPlot::Draw() {
             curve->setData(x, theory[i], true);
         }
     }
-    QCPGraph* measured = AddLabTrace(plot_, quantity_->currentText(), MeasuredColor);
+    QCPGraph* measured = measured_ = AddLabTrace(plot_, quantity_->currentText(), MeasuredColor);
     measured->setAdaptiveSampling(false); // every run is a point of its own
     measured->setLineStyle(QCPGraph::lsNone);
     measured->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 6));

@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QCustomPlot;
+class QCPGraph;
 
 enum class TSweepQuantity { Period, DampingRatio, MaxDisplacement, TimeToRest, EnergyDrift };
 
@@ -22,6 +23,11 @@ public:
     void Show(const TSweepPlan& plan, const std::vector<TSweepRow>& rows);
     void Choose(TSweepQuantity quantity);
     QCustomPlot* Plot() const { return plot_; }
+    // The run of the measured point at `value`, as a click on it asks for.
+    void ChooseRun(Single value) { emit RunChosen(plan_, value); }
+
+signals:
+    void RunChosen(const TSweepPlan& plan, Single value); // a measured point was clicked
 
 private:
     void Draw();
@@ -29,6 +35,7 @@ private:
     QComboBox* quantity_;
     QCustomPlot* plot_;
     TSweepPlan plan_;
+    QCPGraph* measured_ = nullptr;
     std::vector<TSweepRow> rows_;
 };
 

@@ -87,6 +87,7 @@ TSweepWindow::TSweepWindow(TSweepSources sources)
       status_(new QLabel), table_(new QTableWidget), plot_(new TSweepPlot), poll_(new QTimer(this)) {
     for (const char* name : VariedNames)
         parameter_->addItem(QString::fromUtf8(name));
+    connect(plot_, &TSweepPlot::RunChosen, this, &TSweepWindow::RunChosen);
     parameter_->setCurrentIndex(3); // the mass
     parameter_->setAccessibleName(QStringLiteral("Parameter"));
     limitKind_->addItems({QStringLiteral("undamped periods"), QStringLiteral("seconds of model time")});

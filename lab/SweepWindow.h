@@ -53,6 +53,7 @@ public:
 
 signals:
     void Finished(); // a sweep ended, done or cancelled, and its runs are on show
+    void RunChosen(const TSweepPlan& plan, Single value); // a point of the plot was clicked
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -7,8 +7,10 @@
 #include "lab/LabWindows.h"
 #include "lab/SweepPlot.h"
 #include "lab/SweepWindow.h"
+#include "lab/core/MeasurementText.h"
 #include "lab/sweep/core/SweepCommand.h"
 #include "lab/sweep/core/SweepTable.h"
+#include "tests/lab_ui/LabParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,10 +21,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 
 #include <qcustomplot.h>
 
 #include <chrono>
+#include <cmath>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -309,6 +313,38 @@ TEST_F(SweepWindowTest, TheProgramEndingDuringASweepEndsIt) {
     lab.reset(); // the windows go with the lab
     QCoreApplication::processEvents();
     EXPECT_TRUE(Fake().Dialogs.empty());
+}
+
+// A click on a measured point makes that run again, into the graph window beside the others.
+TEST_F(SweepWindowTest, AClickOnAPointOpensItsRunInTheGraphWindow) {
+    Form1->StartBtnClick(Form1->StartBtn); // a run of the window first
+    Choose("Parameter", 3);
+    Enter("From", "10");
+    Enter("To", "40");
+    Enter("Number of runs", "4");
+    Enter("Limit", "20");
+    Click("Run");
+    ASSERT_TRUE(WaitForEnd());
+    QCustomPlot* plot = Window().findChild<TSweepPlot*>()->Plot();
+    plot->replot();
+    const QCPGraph* measured = plot->graph(plot->graphCount() - 1);
+    ASSERT_EQ(measured->dataCount(), 4);
+    const TSweepRow row = Window().Rows()[2];
+    const QPoint at(static_cast<int>(std::lround(plot->xAxis->coordToPixel(measured->data()->at(2)->key))),
+                    static_cast<int>(std::lround(plot->yAxis->coordToPixel(measured->data()->at(2)->value))));
+    QTest::mouseClick(plot, Qt::LeftButton, Qt::NoModifier, at);
+    Application->ProcessMessages();
+    ASSERT_EQ(lab->History().Size(), 2u);
+    const TRunRecord& record = lab->History().Current();
+    EXPECT_EQ(record.Parameters().Mass, row.Value);
+    EXPECT_EQ(record.Last().Pos, row.Run.Last.Pos) << "the sweep's own run";
+    ASSERT_TRUE(lab->HasGraph());
+    ASSERT_TRUE(row.Run.Period.has_value());
+    EXPECT_TRUE(labparts::Find<QLabel>(lab->Graph(), QStringLiteral("runMeasured0"))
+                    .text()
+                    .startsWith(QString::fromStdString("period " + FixedText(*row.Run.Period, 3) + " s")));
+    EXPECT_TRUE(
+        labparts::Find<QLabel>(lab->Graph(), QStringLiteral("runParameters0")).text().startsWith("m 30; "));
 }
 
 } // namespace
