@@ -337,7 +337,7 @@ void TGraphWindow::SaveRun(int number) {
 }
 
 // A legend entry for every trace drawn, in a fixed order: this run's always (greyed while hidden,
-// so that a click shows it again), the previous run's and the exact motion's while drawn. This
+// so that a click shows it again), the earlier runs' and the exact motion's while drawn. This
 // run's entries are never taken out: a click on one of them lands here while it is handled.
 void TGraphWindow::UpdateLegend() {
     const auto& traces = newest_->Graphs();
@@ -373,7 +373,7 @@ void TGraphWindow::UpdateLegend() {
         exactPhase_->addToLegend();
 }
 
-// The caption names the run by its parameters, and the previous run's traces by what sets it apart.
+// The caption names the run by its parameters, and each earlier run's traces by what sets it apart.
 void TGraphWindow::NameRuns() {
     const TRunRecord& current = history_.Current();
     const QString caption =

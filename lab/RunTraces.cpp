@@ -2,6 +2,7 @@
 
 #include "lab/PlotStyle.h"
 #include "lab/RunLook.h"
+#include "lab/TraceSource.h"
 
 #include <qcustomplot.h>
 
@@ -30,8 +31,12 @@ void TRunTraces::Show(const THistoryRun* run) {
     const int number = run != nullptr ? run->Number : 0;
     if (number != number_)
         feed_.Clear();
-    if (run == nullptr) // a run that has gone leaves no name behind
+    if (run == nullptr) { // a run that has gone leaves no name and no record behind
         Name(dash_ < 0 ? QString() : QStringLiteral("earlier run"));
+        for (QCPGraph* graph : graphs_)
+            SetTraceSource(graph, TTraceSource{});
+        SetTraceSource(phase_, TTraceSource{});
+    }
     run_ = run;
     number_ = number;
     Follow();

@@ -1,5 +1,5 @@
 // The graph says what it shows: a caption with the run's parameters above every tab's data, a
-// legend entry for every trace drawn (the previous run named by what sets it apart, the exact
+// legend entry for every trace drawn (each earlier run named by what sets it apart, the exact
 // motion), below the data where it covers none of it, and both in an exported drawing.
 
 #include "LabFixture.h"

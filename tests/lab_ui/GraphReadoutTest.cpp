@@ -40,6 +40,8 @@ protected:
         Paste(Form1->DampEdt, "0.2");
         Form1->StartBtnClick(Form1->StartBtn); // this run; the start-up one is the previous
         graph = &lab->Graph();
+        graph->resize(760, 760); // the plot as tall as before the runs list shared the window
+        Application->ProcessMessages();
     }
 
     QCustomPlot* Show(QCustomPlot& plot) {
@@ -97,13 +99,12 @@ TEST_F(GraphReadoutTest, ThePointerReadsTheNearestTraceOnEveryTab) {
         {"timePlot", "Displacement", false, MotionSample, 0, "Displacement, this run", false},
         {"timePlot", "Velocity", false, MotionSample, 1, "Velocity, this run", false},
         {"timePlot", "Acceleration", false, MotionSample, 2, "Acceleration, this run", false},
-        {"timePlot", "Displacement, previous run: damping 0.05", true, MotionSample, 0,
-         "Displacement, previous run: damping 0.05", false},
-        {"timePlot", "Velocity, previous run: damping 0.05", true, MotionSample, 1,
-         "Velocity, previous run: damping 0.05", false},
-        {"phasePlot", "This run", false, MotionSample, 0, "This run", false},
-        {"phasePlot", "Previous run: damping 0.05", true, MotionSample, 0, "Previous run: damping 0.05",
+        {"timePlot", "Displacement, run 1: damping 0.05", true, MotionSample, 0,
+         "Displacement, run 1: damping 0.05", false},
+        {"timePlot", "Velocity, run 1: damping 0.05", true, MotionSample, 1, "Velocity, run 1: damping 0.05",
          false},
+        {"phasePlot", "This run", false, MotionSample, 0, "This run", false},
+        {"phasePlot", "Run 1: damping 0.05", true, MotionSample, 0, "Run 1: damping 0.05", false},
         {"energyPlot", "Kinetic ½·m·v²", false, EnergySample, 0, "Kinetic ½·m·v², this run", true},
         {"energyPlot", "Elastic ½·k·Pos²", false, EnergySample, 1, "Elastic ½·k·Pos², this run", true},
         {"energyPlot", "Lost to damping", false, EnergySample, 5, "Lost to damping, this run", true},
@@ -133,6 +134,8 @@ TEST_F(GraphReadoutTest, ThePointerReadsTheNearestTraceOnEveryTab) {
 
 // Between two traces the nearer one is read, also when the pointer is off every point.
 TEST_F(GraphReadoutTest, BetweenTwoTracesTheNearerIsRead) {
+    // This run's two traces alone: the earlier run's cross between them here.
+    labparts::Find<QCheckBox>(*graph, QStringLiteral("previousRun")).setChecked(false);
     QCustomPlot* plot = Show(labparts::TimePlot(*graph));
     const TRunRecord& record = Current();
     const std::size_t entry = 20;

@@ -55,9 +55,9 @@ TEST_F(PlotDescriptionTest, EveryTabSaysWhatIsInView) {
         const char* Traces;
     } cases[] = {
         {"timePlot", "Traces: displacement (blue)",
-         "Traces drawn: Displacement, previous run: damping 0.05; Velocity, previous run: damping 0.05; "
-         "Acceleration, previous run: damping 0.05; Displacement; Velocity; Acceleration."},
-        {"phasePlot", "Trace: this run", "Traces drawn: Previous run: damping 0.05; This run."},
+         "Traces drawn: Displacement, run 1: damping 0.05; Velocity, run 1: damping 0.05; "
+         "Acceleration, run 1: damping 0.05; Displacement; Velocity; Acceleration."},
+        {"phasePlot", "Trace: this run", "Traces drawn: Run 1: damping 0.05; This run."},
         {"energyPlot", "Traces: the energies of the run",
          "Traces drawn: Kinetic ½·m·v²; Elastic ½·k·Pos²; Gravitational −m·g·Pos; Textbook total; E′ "
          "(conserved by "
