@@ -37,8 +37,8 @@ const QColor TraceColors[TGraphWindow::Traces] = {LabColors::Displacement, LabCo
                                                   LabColors::Acceleration};
 const char* const TraceNames[TGraphWindow::Traces] = {"Displacement", "Velocity", "Acceleration"};
 // An earlier run plots fewer points than the newest: it keeps at most 2^18 entries, and eight
-// runs' plot data stay within a few megabytes each.
-constexpr std::size_t EarlierPoints = std::size_t{1} << 16;
+// runs' plot data, indexed for drawing, stay within a few megabytes each.
+constexpr std::size_t EarlierPoints = std::size_t{1} << 15;
 // The exact motion's phase curve, over the whole run.
 constexpr int ExactPhaseSamples = 2000;
 
