@@ -1,6 +1,6 @@
 #include "lab/core/Measurements.h"
-#include "lab/core/MotionScan.h"
 #include "lab/core/MeasurementText.h"
+#include "lab/core/MotionScan.h"
 #include "lab/core/RunMeasureText.h"
 #include "spring/core/Periods.h"
 #include "tests/lab/Stepper.h"
@@ -225,6 +225,8 @@ TEST(Measures, PeaksAreTheVerticesOfTheParabolaThroughThreeSteps) {
         EXPECT_NEAR(static_cast<double>(*scan.DampingRatio()), 0.109653, 1e-6);
         EXPECT_NEAR(static_cast<double>(*scan.DampingRatio() / ratio), 1, 1e-12);
     }
+}
+
 TEST(RunMeasureText, SaysThePeriodAndDampingRatioOrThatTheyAreNotMeasured) {
     TRunMeasures none;
     EXPECT_EQ(RunMeasureText(none), "period not measured");
