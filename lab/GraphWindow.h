@@ -104,6 +104,6 @@ private:
     TTextLabel* readout_ = nullptr;
     TPlotReadout* plotReadout_ = nullptr; // reads the traces under the pointer and the cursor
     TRunsPanel* runsPanel_ = nullptr;
-    bool following_ = true;               // the view follows the run until the user zooms or pans
-    double overlayEnd_ = -1;              // where data drawn beside the runs ends; -1: none
+    bool following_ = true;  // the view follows the run until the user zooms or pans
+    double overlayEnd_ = -1; // where data drawn beside the runs ends; -1: none
 };
