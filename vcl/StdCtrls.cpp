@@ -1,5 +1,6 @@
 #include "vcl/StdCtrls.h"
 
+#include "AppendLayout.h"
 #include "MemoScrollBar.h"
 #include "Private.h"
 #include "Widgets.h"
@@ -42,6 +43,8 @@ QPlainTextEdit* TextOf(const TMemo& memo) {
 
 TMemo::TMemo(TComponent* owner) : TWinControl(owner, new QPlainTextEdit) {
     QPlainTextEdit* text = TextOf(*this);
+    text->setDocument(NewAppendingDocument(text));
+    text->document()->setDefaultFont(text->font());
     text->setTabChangesFocus(true);
     text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
