@@ -18,6 +18,9 @@ endif()
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 install(TARGETS Wobblix2 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The sweeps' engine, loaded by the first sweep; the program looks for it beside its libraries.
+install(TARGETS wobblix_sweep_engine LIBRARY DESTINATION ${WOBBLIX_INSTALL_MODULE_DIR})
+set_target_properties(Wobblix2 PROPERTIES INSTALL_RPATH "$ORIGIN/../${WOBBLIX_INSTALL_MODULE_DIR}")
 # The name Linux users type. A relative link, so that it survives DESTDIR and packaging.
 file(CREATE_LINK Wobblix2 ${PROJECT_BINARY_DIR}/wobblix SYMBOLIC)
 install(FILES ${PROJECT_BINARY_DIR}/wobblix DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -58,7 +58,8 @@ contents() {
     for path in "$root/$WOBBLIX_BINDIR/Wobblix2" "$root/$WOBBLIX_BINDIR/wobblix -> Wobblix2" \
         "$share/applications/$WOBBLIX_APP_ID.desktop" "$share/icons/hicolor/32x32/apps/wobblix.png" \
         "$share/icons/hicolor/scalable/apps/wobblix.svg" "$share/metainfo/$WOBBLIX_APP_ID.metainfo.xml" \
-        "$share/wobblix/about.html" "$share/doc/wobblix/copyright"; do
+        "$share/wobblix/about.html" "$share/doc/wobblix/copyright" \
+        "$root/$WOBBLIX_LIBDIR/wobblix/libwobblix_sweep_engine.so"; do
         grep -qxF "$path" "$WOBBLIX_DEB_DIR/contents" || fail "the package lacks $path"
     done
     case $WOBBLIX_ABOUT_URL in

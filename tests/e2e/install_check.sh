@@ -47,6 +47,14 @@ files() {
     [ "$(readlink "$bin/wobblix")" = Wobblix2 ] || fail "wobblix points to $(readlink "$bin/wobblix"), not to Wobblix2"
     ok "link $WOBBLIX_BINDIR/wobblix -> Wobblix2"
 
+    # The sweeps' engine is a module that the installed program finds beside its libraries.
+    local engine=$WOBBLIX_STAGE/$WOBBLIX_LIBDIR/wobblix/libwobblix_sweep_engine.so
+    [ -f "$engine" ] || fail "no sweep engine $engine"
+    local sweep
+    sweep=$(env -u LD_LIBRARY_PATH "$bin/Wobblix2" sweep --vary mass --from 1 --to 2 --runs 2 2>&1) ||
+        fail "the installed program's sweep failed: $sweep"
+    ok "sweep engine $WOBBLIX_LIBDIR/wobblix/libwobblix_sweep_engine.so, loaded by a sweep"
+
     local size
     for size in 32 64; do
         file "$icons/${size}x$size/apps/wobblix.png" | grep -q "PNG image data, $size x $size," ||

@@ -4,6 +4,7 @@
 
 #include "lab/sweep/core/CommandErrors.h"
 #include "lab/sweep/core/CommandOutput.h"
+#include "lab/sweep/core/ParallelRuns.h"
 #include "lab/sweep/core/SweepTable.h"
 
 #include <algorithm>
@@ -47,7 +48,13 @@ int SweepCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     if (values.Repeats > 0)
         err << values.Repeats << " repeated values dropped\n";
-    const std::vector<TSweepRow> rows = RunSweep(parsed.Plan, values.Values);
+    std::vector<TSweepRow> rows;
+    try {
+        rows = RunSweep(parsed.Plan, values.Values);
+    } catch (const ESweepEngine& error) {
+        err << error.Message() << '\n';
+        return 1;
+    }
     if (parsed.Common.Csv) {
         const std::string text = SweepCsv(parsed.Plan, rows);
         return WriteCommandCsv(*parsed.Common.Csv, out, err,

@@ -1,10 +1,8 @@
-// The sweep's runs on a task arena of the chosen size.
+// The sweep's runs on the parallel engine, on as many threads as chosen.
 
 #include "lab/sweep/core/SweepRunner.h"
 
-#include <oneapi/tbb/blocked_range.h>
-#include <oneapi/tbb/parallel_for.h>
-#include <oneapi/tbb/task_arena.h>
+#include "lab/sweep/core/ParallelRuns.h"
 
 #include <algorithm>
 
@@ -38,13 +36,6 @@ std::vector<TSweepRow> RunSweep(const TSweepPlan& plan, const std::vector<Single
         if (options.Done)
             options.Done->fetch_add(1, std::memory_order_relaxed);
     };
-    tbb::task_arena arena(SweepThreads(options));
-    arena.execute([&] {
-        tbb::parallel_for(tbb::blocked_range<std::size_t>(0, values.size(), 1),
-                          [&](const tbb::blocked_range<std::size_t>& range) {
-                              for (std::size_t i = range.begin(); i != range.end(); ++i)
-                                  runOne(i);
-                          });
-    });
+    RunInParallel(SweepThreads(options), values.size(), runOne);
     return rows;
 }
