@@ -25,14 +25,14 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The layout's font. The X11 platform plugin comes with libqt6gui6, which shlibdeps finds. oneTBB
 # runs a sweep's runs on every core; shlibdeps finds it too, and naming it keeps the package whole
-# however the sweeps are loaded. GSL (the fit) and toml++ (the setup files) are built into the
-# program and need no package at run time.
+# however the sweeps are loaded. GSL (the fit) is built into the program and needs no package at
+# run time.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libtbb12")
 # xdg-open opens the about page; the Wayland plugin lets Qt run without XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The plotting library of the graph window (libqcustomplot2.1-qt6) and the rest of the toolkit come
-# from dpkg-shlibdeps like the other libraries.
+# The plotting library of the graph window (libqcustomplot2.1-qt6), the setup files' TOML reader
+# (libtomlplusplus3) and the rest of the toolkit come from dpkg-shlibdeps like the other libraries.
 
 # GPL-3.0-or-later, as the plotting library it links: Debian's copyright file names the licence,
 # whose whole text every Debian system holds in /usr/share/common-licenses.

@@ -43,7 +43,7 @@ info() {
     local depends package
     depends=$(field Depends)
     # From dpkg-shlibdeps, with versions, and what the program needs besides its libraries.
-    for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqcustomplot2.1-qt6 fonts-liberation libtbb12; do
+    for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqcustomplot2.1-qt6 libtomlplusplus3 fonts-liberation libtbb12; do
         names "$depends" "$package" || fail "Depends lacks $package: $depends"
     done
     grep -q "libqt6widgets6 (>= " <<<"$depends" || fail "Depends gives libqt6widgets6 no version: $depends"
