@@ -8,6 +8,7 @@
 //   bench_measured_overlay [repetitions]
 
 #include "lab/GraphWindow.h"
+#include "lab/LabTrace.h"
 #include "lab/core/RunRecord.h"
 #include "lab/measured/MeasuredOverlay.h"
 #include "lab/measured/core/DampedFit.h"
@@ -118,12 +119,17 @@ void MeasureOverlay(std::size_t rows, int repetitions) {
     }
     const QCustomPlot& plot = labparts::TimePlot(measured.Graph());
     int drawn = 0;
+    std::size_t markers = 0; // after thinning to the plot's pixels
     for (int i = 0; i < plot.graphCount(); ++i)
-        if (plot.graph(i)->name() == QStringLiteral("measured.csv"))
+        if (plot.graph(i)->name() == QStringLiteral("measured.csv")) {
             drawn = plot.graph(i)->data()->size();
-    std::printf(
-        "lab measured_overlay_%zu rows %zu drawn %d fitted %d plot %dx%d update_ms %.2f bare_ms %.2f\n", rows,
-        rows, drawn, fit.succeeded ? 1 : 0, plot.width(), plot.height(), Median(with), Median(without));
+            if (const auto* trace = dynamic_cast<const TLabTrace*>(plot.graph(i)))
+                markers = trace->DrawnPoints();
+        }
+    std::printf("lab measured_overlay_%zu rows %zu drawn %d markers %zu fitted %d plot %dx%d update_ms %.2f "
+                "bare_ms %.2f\n",
+                rows, rows, drawn, markers, fit.succeeded ? 1 : 0, plot.width(), plot.height(), Median(with),
+                Median(without));
 }
 
 } // namespace

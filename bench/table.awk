@@ -211,8 +211,8 @@ END {
         if (!((key ",update_ms") in lab))
             continue
         update = lab[key ",update_ms"]; bare = lab[key ",bare_ms"]
-        row(sprintf("12. A follow with measured data of %d rows (%d drawn) and its fit beside 100000 run points, offscreen (plot %s)",
-                    lab[key ",rows"], lab[key ",drawn"], lab[key ",plot"]),
+        row(sprintf("12. A follow with measured data of %d rows (%d drawn, %d markers after thinning to pixels) and its fit beside 100000 run points, offscreen (plot %s)",
+                    lab[key ",rows"], lab[key ",drawn"], lab[key ",markers"], lab[key ",plot"]),
             sprintf("%.2f ms", update), sprintf("%.2f ms (the same follow without the data)", bare),
             sprintf("%.2f", update / bare), sprintf("ratio ≤ %.2f", limit), met(update <= limit * bare))
     }

@@ -6,8 +6,12 @@
 // ClearPoints are indexed, and then drawing and fitting the axes cost the plot's width whatever
 // the trace's length; points written into data() directly are scanned at each drawing. Keep to
 // one way for a trace: once its data() was written directly, it is scanned until ClearPoints.
+// A trace of opaque markers without lines draws one marker per occupied device pixel
+// (lab/core/PixelThinning.h), each unsmoothed and centred on its pixel, so that again the
+// thinned picture is the one of every point.
 
 #include "lab/core/ColumnThinning.h"
+#include "lab/core/PixelThinning.h"
 
 #include <qcustomplot.h>
 
@@ -25,7 +29,7 @@ public:
     // Off: every point is drawn, through the same pixels; for comparing the two pictures.
     void SetThinned(bool thinned) { thinned_ = thinned; }
     bool Thinned() const { return thinned_; }
-    // The corners of the last drawing, after thinning.
+    // The corners (or markers) of the last drawing, after thinning.
     std::size_t DrawnPoints() const { return drawn_; }
 
     QCPRange getValueRange(bool& foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth,
@@ -36,6 +40,9 @@ protected:
 
 private:
     bool DrawnByColumns(const QCPPainter& painter) const;
+    bool DrawnByPixels(const QCPPainter& painter) const;
+    void DrawMarkers(QCPPainter* painter);
+    bool StampMarkers(QCPPainter* painter, const TPixelWindow& window);
     TTracePoints Points() const;
     const TExtremesIndex* Index() const; // null when data() was written directly
 
@@ -46,4 +53,6 @@ private:
     std::size_t drawn_ = 0;
     std::vector<std::size_t> kept_;
     QVector<QPointF> corners_;
+    TPixelThinning pixels_;
+    std::vector<QPoint> marks_; // device pixels of the markers drawn
 };

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -152,6 +153,97 @@ TEST(LabTrace, TheThinnedPictureEqualsThePictureOfEveryPoint) {
             EXPECT_GE(indexed.trace->DrawnPoints(), drawn);
             EXPECT_EQ(Export(*indexed.plot, scale), thinnedExport);
             indexed.trace->SetThinned(true);
+        }
+    }
+}
+
+// Markers alone, thinned to one per occupied device pixel: the picture equals the one of every
+// marker, on an image at scale 1 and 2 and in an export, for open and filled markers of any size.
+TEST(LabTrace, TheThinnedMarkersPictureEqualsThePictureOfEveryMarker) {
+    std::mt19937_64 random(7);
+    std::normal_distribution<double> noise(0, 1);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        Data data;
+        QCPRange x, y; // the view
+        QCPScatterStyle marker;
+        bool dense = false; // most markers fall on a pixel taken already
+    };
+    const QCPScatterStyle circle(QCPScatterStyle::ssCircle, TraceColor, 5);
+    const QCPScatterStyle disc(QCPScatterStyle::ssDisc, TraceColor, 9);
+    const QCPScatterStyle cross(QCPScatterStyle::ssCross, TraceColor, 7);
+    const Case cases[] = {
+        {"a noisy swing of 10^5 points",
+         Sampled(100000, 100,
+                 [&](double t, std::size_t) { return 40 * std::cos(0.577 * t) + 2 * noise(random); }),
+         {0, 100},
+         {-50, 50},
+         circle,
+         true},
+        {"600 points, hardly any at one pixel",
+         Sampled(600, 100, [](double t, std::size_t) { return 40 * std::cos(0.577 * t); }),
+         {0, 100},
+         {-45, 45},
+         circle},
+        {"steps: many points at each pixel",
+         Sampled(30000, 30, [](double t, std::size_t) { return std::floor(t / 3); }),
+         {0, 30},
+         {-1, 11},
+         disc,
+         true},
+        {"noise filling the plot",
+         Sampled(50000, 10, [&](double, std::size_t) { return noise(random); }),
+         {0, 10},
+         {-3, 3},
+         cross},
+        {"zoomed in: markers beyond every edge reach in",
+         Sampled(100000, 100, [](double t, std::size_t) { return 3 * std::sin(t); }),
+         {41.3, 47.9},
+         {-1, 1},
+         disc},
+        {"values that are not numbers leave no marker",
+         Sampled(5000, 50, [&](double t, std::size_t i) { return i % 7 == 0 ? nan : std::sin(t); }),
+         {0, 50},
+         {-1.2, 1.2},
+         circle},
+        {"the view starting after the last point",
+         Sampled(1000, 10, [](double t, std::size_t) { return t; }),
+         {12, 20},
+         {0, 10},
+         circle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TracePlot p = NewTracePlot();
+        p.trace->setLineStyle(QCPGraph::lsNone);
+        p.trace->setScatterStyle(c.marker);
+        for (std::size_t i = 0; i < c.data.x.size(); ++i)
+            p.trace->AddPoint(c.data.x[i], c.data.y[i]);
+        p.plot->xAxis->setRange(c.x);
+        p.plot->yAxis->setRange(c.y);
+        for (const double scale : {1.0, 2.0}) {
+            SCOPED_TRACE(scale);
+            p.trace->SetThinned(true);
+            const QImage thinned = Screen(*p.plot, scale);
+            const std::size_t drawn = p.trace->DrawnPoints();
+            const QImage thinnedExport = Export(*p.plot, scale);
+            p.trace->SetThinned(false);
+            const QImage every = Screen(*p.plot, scale);
+            const std::size_t drawnEvery = p.trace->DrawnPoints();
+            EXPECT_EQ(every, thinned);
+            EXPECT_EQ(Export(*p.plot, scale), thinnedExport);
+            EXPECT_LE(drawn, drawnEvery);
+            if (c.x.lower < c.data.x.back()) { // something to see
+                EXPECT_GT(Pixels(thinned, TraceColor), 100);
+            }
+            const QRect area = p.plot->axisRect()->rect();
+            const std::size_t pixels = static_cast<std::size_t>((area.width() + 2 * 10) * scale) *
+                                       static_cast<std::size_t>((area.height() + 2 * 10) * scale);
+            EXPECT_LE(drawn, pixels);
+            if (c.dense) {
+                EXPECT_LT(drawn, drawnEvery / 2);
+            }
         }
     }
 }
