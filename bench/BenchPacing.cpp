@@ -9,7 +9,7 @@
 // the median period of a loop that only sleeps the same delay as many times.
 //   bench_pacing [frames at 0.1] [frames at 1.0]
 
-#include "ShownWindow.h"
+#include "TimedServices.h"
 
 #include "vcl/Services.h"
 
@@ -23,40 +23,6 @@
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// The CPU time this thread has used so far, in ms.
-double CpuMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-class TimedServices : public TServices {
-public:
-    int ShowDialog(const TDialog&) override { return 0; }
-    // Only the run's pause before its first step sleeps by the millisecond.
-    void Sleep(unsigned milliseconds) override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-    }
-    void SleepMicroseconds(long long microseconds) override {
-        cpu.push_back(CpuMilliseconds());
-        std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
-        ends.push_back(Clock::now());
-        if (static_cast<int>(ends.size()) > frames)
-            Form1->Spring->SetTag(1);
-    }
-    long long Microseconds() override {
-        return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
-    }
-    void Beep() override {}
-    bool OpenDocument(const std::string&, const std::string&) override { return false; }
-
-    int frames = 0;
-    std::vector<Clock::time_point> ends;
-    std::vector<double> cpu;
-};
 
 TimedServices services;
 

@@ -9,7 +9,7 @@
 // sweep's threads.
 //   bench_sweep_pacing [frames per run] [runs of each]
 
-#include "ShownWindow.h"
+#include "TimedServices.h"
 
 #include "lab/sweep/core/SweepRunner.h"
 #include "spring/core/StartUpParameters.h"
@@ -27,38 +27,6 @@
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double CpuMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-class TimedServices : public TServices {
-public:
-    int ShowDialog(const TDialog&) override { return 0; }
-    void Sleep(unsigned milliseconds) override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-    }
-    void SleepMicroseconds(long long microseconds) override {
-        cpu.push_back(CpuMilliseconds());
-        std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
-        ends.push_back(Clock::now());
-        if (static_cast<int>(ends.size()) > frames)
-            Form1->Spring->SetTag(1);
-    }
-    long long Microseconds() override {
-        return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
-    }
-    void Beep() override {}
-    bool OpenDocument(const std::string&, const std::string&) override { return false; }
-
-    int frames = 0;
-    std::vector<Clock::time_point> ends;
-    std::vector<double> cpu;
-};
 
 TimedServices services;
 
