@@ -6,6 +6,7 @@
 #include "vcl/StdCtrls.h"
 
 #include <QGuiApplication>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -15,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -109,6 +113,71 @@ TEST_F(MemoAppend, OtherEditsLayOutTheChangedLine) {
     EXPECT_EQ(shown, Fresh());
     EXPECT_EQ(memo.Lines().Count(), 3);
     EXPECT_EQ(Text()->document()->findBlockByNumber(1).text().toStdString(), "second+more");
+}
+
+// The memo keeps its lines' bounding rectangles from one question to the next: after every kind of
+// change, and after the view has asked for them, each is the one the toolkit's layout works out.
+TEST_F(MemoAppend, KeptRectanglesAreTheLayoutsOwn) {
+    const auto cursorAt = [this](int block) {
+        QTextCursor cursor(Text()->document()->findBlockByNumber(block));
+        return cursor;
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"rows appended",
+         [this] {
+             for (int row = 0; row < 40; ++row)
+                 memo.Lines().Add(Row(row));
+         }},
+        {"a row that wraps",
+         [this] { memo.Lines().Add(Row(1) + " and a long tail that has to wrap to a second line"); }},
+        {"an empty row", [this] { memo.Lines().Add(""); }},
+        {"a row after the empty one", [this] { memo.Lines().Add(Row(2)); }},
+        {"text typed into a row, which then wraps",
+         [&] {
+             QTextCursor cursor = cursorAt(3);
+             cursor.movePosition(QTextCursor::EndOfBlock);
+             cursor.insertText(" typed until the line no longer fits the memo's width");
+         }},
+        {"a row removed",
+         [&] {
+             QTextCursor cursor = cursorAt(5);
+             cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+             cursor.removeSelectedText();
+         }},
+        {"the last row's text changed",
+         [&] { cursorAt(Text()->document()->blockCount() - 1).insertText("-"); }},
+        {"lines pasted at the end",
+         [&] {
+             QTextCursor cursor(Text()->document());
+             cursor.movePosition(QTextCursor::End);
+             cursor.insertText("\npasted\nand more");
+         }},
+        {"the memo made narrower", [this] { memo.SetBounds(8, 8, 150, 200); }},
+        {"the memo made wider", [this] { memo.SetBounds(8, 8, 260, 200); }},
+        {"a larger font", [this] { Text()->setFont(QFont(Text()->font().family(), 15)); }},
+        {"no wrapping", [this] { memo.SetWordWrap(false); }},
+        {"wrapping again", [this] { memo.SetWordWrap(true); }},
+        {"a wider margin", [this] { Text()->document()->setDocumentMargin(7); }},
+        {"scrolled to the top", [this] { Text()->verticalScrollBar()->setValue(0); }},
+        {"a row appended while scrolled away", [this] { memo.Lines().Add(Row(3)); }},
+        {"cleared and filled again",
+         [this] {
+             memo.Lines().Clear();
+             for (int row = 0; row < 3; ++row)
+                 memo.Lines().Add(Row(row));
+         }},
+    };
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(Text()->document()->documentLayout());
+    ASSERT_NE(layout, nullptr);
+    for (const auto& [change, apply] : changes) {
+        apply();
+        Shown(); // the view paints and asks for the rectangles it needs
+        for (QTextBlock block = Text()->document()->firstBlock(); block.isValid(); block = block.next())
+            ASSERT_EQ(layout->blockBoundingRect(block),
+                      layout->QPlainTextDocumentLayout::blockBoundingRect(block))
+                << "line " << block.blockNumber() << " after " << change;
+        ASSERT_EQ(Shown(), Fresh()) << "after " << change;
+    }
 }
 
 } // namespace
