@@ -112,10 +112,11 @@ public:
     TMemoScrollBar() : QScrollBar(Qt::Vertical) {}
 
 protected:
-    // Everything of the bar's state its picture depends on, besides size, palette and the pointer,
-    // which repaint it on their own.
+    // Everything of the bar's state its picture depends on, besides palette and the pointer, which
+    // repaint it on their own. The trough's two parts lie between the arrows and the handle, so
+    // the handle's place and the bar's own rectangle give them.
     struct TLook {
-        QRect slider, subPage, addPage;
+        QRect slider, bar;
         bool emptyRange; // the style then draws the bar disabled
         QStyle::State state;
         QStyle::SubControls active;
@@ -125,15 +126,8 @@ protected:
     TLook Look() const {
         QStyleOptionSlider option;
         initStyleOption(&option);
-        const auto rect = [&](QStyle::SubControl part) {
-            return style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this);
-        };
-        return {rect(QStyle::SC_ScrollBarSlider),
-                rect(QStyle::SC_ScrollBarSubPage),
-                rect(QStyle::SC_ScrollBarAddPage),
-                option.minimum == option.maximum,
-                option.state,
-                option.activeSubControls};
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+                option.rect, option.minimum == option.maximum, option.state, option.activeSubControls};
     }
 
     void sliderChange(SliderChange change) override {
@@ -146,11 +140,10 @@ protected:
             return;
         TLook moved = look;
         moved.slider = painted_->slider;
-        moved.subPage = painted_->subPage;
-        moved.addPage = painted_->addPage;
-        if (moved == *painted_) // only the handle moved over the plain trough: where it was and is
-            update(QRegion(painted_->slider) + look.slider);
-        else
+        if (moved == *painted_) { // only the handle moved over the plain trough: where it was and is
+            update(painted_->slider);
+            update(look.slider);
+        } else
             QScrollBar::sliderChange(change);
     }
 
