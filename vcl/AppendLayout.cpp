@@ -21,12 +21,13 @@ public:
     }
 
     QRectF blockBoundingRect(const QTextBlock& block) const override {
-        if (!keeping_ || !block.isValid())
+        if (!keeping_)
             return QPlainTextDocumentLayout::blockBoundingRect(block);
-        if (const std::optional<QRectF> kept = rects_.Find(block))
+        if (const QRectF* kept = rects_.Find(block))
             return *kept;
         const QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
-        rects_.Keep(block, rect);
+        if (block.isValid())
+            rects_.Keep(block, rect);
         return rect;
     }
 

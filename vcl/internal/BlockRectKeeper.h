@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 class TBlockRectKeeper {
@@ -27,19 +26,21 @@ public:
             kept_[static_cast<std::size_t>(index)].Generation = 0;
     }
 
-    std::optional<QRectF> Find(const QTextBlock& block) const {
+    // The rectangle kept for a line, or null. A line's fragment names it while the document
+    // stays as it is; an invalid block has none.
+    const QRectF* Find(const QTextBlock& block) const {
         const int index = block.fragmentIndex();
-        if (index < 0 || index >= static_cast<int>(kept_.size()))
-            return std::nullopt;
+        if (index <= 0 || index >= static_cast<int>(kept_.size()))
+            return nullptr;
         const TKept& kept = kept_[static_cast<std::size_t>(index)];
         if (kept.Generation != generation_ || kept.Visible != block.isVisible())
-            return std::nullopt;
-        return kept.Rect;
+            return nullptr;
+        return &kept.Rect;
     }
 
     void Keep(const QTextBlock& block, const QRectF& rect) {
         const int index = block.fragmentIndex();
-        if (index < 0 || index >= MostFragments)
+        if (index <= 0 || index >= MostFragments)
             return;
         if (index >= static_cast<int>(kept_.size()))
             kept_.resize(std::min<std::size_t>(MostFragments, 2 * static_cast<std::size_t>(index) + 16));
