@@ -146,6 +146,12 @@ TEST_F(MemoAppend, KeptRectanglesAreTheLayoutsOwn) {
          }},
         {"the last row's text changed",
          [&] { cursorAt(Text()->document()->blockCount() - 1).insertText("-"); }},
+        {"a line pasted at the end, outside the memo's own append",
+         [&] {
+             QTextCursor cursor(Text()->document());
+             cursor.movePosition(QTextCursor::End);
+             cursor.insertText("\na pasted line");
+         }},
         {"lines pasted at the end",
          [&] {
              QTextCursor cursor(Text()->document());
