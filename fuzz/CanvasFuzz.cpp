@@ -2,7 +2,8 @@
 // anywhere in the 32-bit range, on bitmaps from 0 x 0 up. The model paints a line column by column
 // (or row by row) from its closed form, with no clipping code of its own, so it checks the
 // clipping of the real one. Every operation must paint exactly the model's pixels, report a change
-// rectangle that holds them, and never touch memory outside the bitmap.
+// rectangle that holds them, and never touch memory outside the bitmap; the changes gathered between
+// two takes are the bounds of those reported.
 
 #include "vcl/core/Graphics.h"
 
@@ -109,6 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::vector<TRect> reported;
     bitmap.OnChange = [&reported](const TRect& rect) { reported.push_back(rect); };
+    int pendings = 0; // first changes since the changes were last taken
+    bitmap.OnChangesPending = [&pendings] { ++pendings; };
+    int expectedPendings = 0;
+    std::optional<TRect> gathered; // the union of the changes reported since the last take
     TCanvas& canvas = bitmap.Canvas();
     TPoint pen;
 
@@ -137,6 +142,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ModelFill(model, rect, color, painted);
             break;
         }
+        }
+
+        for (const TRect& r : reported) {
+            if (!gathered) {
+                ++expectedPendings;
+                gathered = r;
+            }
+            gathered = TRect{std::min(gathered->Left, r.Left), std::min(gathered->Top, r.Top),
+                             std::max(gathered->Right, r.Right), std::max(gathered->Bottom, r.Bottom)};
+        }
+        if (pendings != expectedPendings)
+            Fail("the first change after a take was not told once");
+        if (bitmap.HasChanges() != gathered.has_value())
+            Fail("changes pending where none were reported, or none where some were");
+        if (input.ConsumeBool()) {
+            if (!(bitmap.TakeChanges() == gathered.value_or(TRect{})))
+                Fail("the gathered changes are not the bounds of the reported ones");
+            if (bitmap.HasChanges())
+                Fail("changes still pending after they were taken");
+            gathered.reset();
         }
 
         if (!(canvas.PenPos() == pen))

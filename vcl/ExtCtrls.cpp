@@ -59,11 +59,10 @@ TImage::~TImage() = default;
 TBitmap& TImage::Bitmap() {
     if (bitmap_ == nullptr) {
         bitmap_ = std::make_unique<TBitmap>(std::max(Width(), 0), std::max(Height(), 0));
-        // Only the changed area is painted again.
-        bitmap_->OnChange = [widget = QPointer<TImageWidget>(static_cast<TImageWidget*>(Widget()))](
-                                const TRect& rect) {
+        // Only the changed area is painted again; the widget takes it at the next message handling.
+        bitmap_->OnChangesPending = [widget = QPointer<TImageWidget>(static_cast<TImageWidget*>(Widget()))] {
             if (widget != nullptr)
-                widget->Changed(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top));
+                widget->ChangesPending();
         };
         if (Widget() != nullptr) {
             static_cast<TImageWidget*>(Widget())->FollowBitmapCover();

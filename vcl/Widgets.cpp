@@ -14,6 +14,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 // --- forms ---------------------------------------------------------------------------------------
@@ -183,31 +184,27 @@ std::vector<QPointer<TImageWidget>> changedImages;
 
 TImageWidget::TImageWidget() = default;
 
-void TImageWidget::Changed(const QRect& area) {
-    if (pending_.isEmpty()) {
-        // Every message handling, a modal one's included, starts with one of these two signals.
-        [[maybe_unused]] static const bool hooked = [] {
-            QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-            QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, &SubmitChanges);
-            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &SubmitChanges);
-            return true;
-        }();
-        changedImages.emplace_back(this);
-        pending_ = area;
-        return;
-    }
-    // The union, inline: a frame calls this hundreds of times.
-    pending_.setCoords(std::min(pending_.left(), area.left()), std::min(pending_.top(), area.top()),
-                       std::max(pending_.right(), area.right()), std::max(pending_.bottom(), area.bottom()));
+void TImageWidget::ChangesPending() {
+    // Every message handling, a modal one's included, starts with one of these two signals.
+    [[maybe_unused]] static const bool hooked = [] {
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, &SubmitChanges);
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &SubmitChanges);
+        return true;
+    }();
+    changedImages.emplace_back(this);
 }
 
 void TImageWidget::SubmitChanges() {
     for (const QPointer<TImageWidget>& image : std::exchange(changedImages, {})) {
         if (image == nullptr)
             continue;
+        auto* control = dynamic_cast<TImage*>(ControlOf(image));
+        if (control == nullptr || !control->HasBitmap())
+            continue;
+        const TRect changes = control->Bitmap().TakeChanges();
         image->FollowBitmapCover();
-        image->update(image->pending_);
-        image->pending_ = QRect();
+        image->update(changes.Left, changes.Top, changes.Right - changes.Left, changes.Bottom - changes.Top);
     }
 }
 
@@ -233,11 +230,40 @@ void TImageWidget::paintEvent(QPaintEvent* event) {
     const QImage pixels(reinterpret_cast<const uchar*>(bitmap.Bits()), bitmap.Width(), bitmap.Height(),
                         bitmap.Width() * 4, QImage::Format_RGB32);
     const QRect area = event->rect() & pixels.rect();
-    if (area.isEmpty())
+    if (area.isEmpty() || CopyIntoBackingStore(pixels, event->region()))
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(area.topLeft(), pixels, area);
+}
+
+bool TImageWidget::CopyIntoBackingStore(const QImage& pixels, const QRegion& region) {
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    if (device == nullptr || device->devType() != QInternal::Image || sharedPainter() != nullptr)
+        return false;
+    auto& target = *static_cast<QImage*>(device);
+    const QImage::Format format = target.format();
+    const bool sameWords = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                           format == QImage::Format_ARGB32_Premultiplied;
+    if (!sameWords || target.devicePixelRatio() != 1.0)
+        return false;
+    // The painter's system clip would be this region too; a widget point p lies at p - offset.
+    uchar* const to = target.bits();
+    const qsizetype toStride = target.bytesPerLine();
+    const uchar* const from = pixels.constBits();
+    const qsizetype fromStride = pixels.bytesPerLine();
+    for (const QRect& rect : region) {
+        const QRect source = rect & pixels.rect() & target.rect().translated(offset);
+        if (source.isEmpty())
+            continue;
+        const auto rowBytes = static_cast<std::size_t>(source.width()) * 4;
+        const uchar* row = from + source.y() * fromStride + source.x() * 4;
+        uchar* into = to + (source.y() - offset.y()) * toStride + (source.x() - offset.x()) * 4;
+        for (int rows = source.height(); rows > 0; --rows, row += fromStride, into += toStride)
+            std::memcpy(into, row, rowBytes);
+    }
+    return true;
 }
 
 // --- static texts --------------------------------------------------------------------------------

@@ -39,6 +39,51 @@ TEST(Bitmap, OutsideReadsBlackAndIgnoresWrites) {
     EXPECT_EQ(log.rects[0], (TRect{3, 2, 4, 3}));
 }
 
+// The changes gather into their bounding rectangle until taken, and whoever shows the bitmap
+// hears once per gathering; a drawing that paints nothing adds nothing.
+TEST(Bitmap, GathersChangesUntilTheyAreTaken) {
+    TBitmap bitmap(20, 10, clWhite);
+    TCanvas& canvas = bitmap.Canvas();
+    int pendings = 0;
+    bitmap.OnChangesPending = [&] {
+        ++pendings;
+        EXPECT_TRUE(bitmap.HasChanges()) << "told before the change was kept";
+    };
+    ChangeLog log;
+    log.Attach(bitmap);
+    EXPECT_FALSE(bitmap.HasChanges());
+    EXPECT_EQ(bitmap.TakeChanges(), TRect{});
+
+    canvas.FillRect({30, 0, 40, 5}); // outside: nothing changes
+    canvas.MoveTo(-5, -5);
+    canvas.LineTo(-1, -9);
+    EXPECT_FALSE(bitmap.HasChanges());
+    EXPECT_EQ(pendings, 0);
+
+    canvas.MoveTo(3, 2);
+    canvas.LineTo(6, 2); // x 3..5, y 2
+    bitmap.SetPixel(1, 8, clRed);
+    canvas.FillRect({10, -4, 12, 1}); // clipped to y 0
+    canvas.MoveTo(25, 5);
+    canvas.LineTo(15, 5); // clipped on the right: x 16..19
+    EXPECT_EQ(pendings, 1);
+    EXPECT_EQ(log.rects.size(), 4u);
+    TRect bounds = log.rects[0];
+    for (const TRect& rect : log.rects)
+        bounds = {std::min(bounds.Left, rect.Left), std::min(bounds.Top, rect.Top),
+                  std::max(bounds.Right, rect.Right), std::max(bounds.Bottom, rect.Bottom)};
+    EXPECT_EQ(bounds, (TRect{1, 0, 20, 9}));
+    EXPECT_EQ(bitmap.TakeChanges(), bounds);
+    EXPECT_FALSE(bitmap.HasChanges());
+    EXPECT_EQ(bitmap.TakeChanges(), TRect{});
+
+    bitmap.SetPixel(7, 7, clBlue); // a new gathering
+    EXPECT_EQ(pendings, 2);
+    bitmap.SetPixel(9, 3, clBlue);
+    EXPECT_EQ(pendings, 2);
+    EXPECT_EQ(bitmap.TakeChanges(), (TRect{7, 3, 10, 8}));
+}
+
 TEST(Bitmap, NegativeSizeIsEmpty) {
     TBitmap bitmap(-3, 5);
     EXPECT_EQ(bitmap.Width(), 0);

@@ -9,7 +9,11 @@
 #include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +180,65 @@ TEST_F(ImageTest, AChangeRepaintsOnlyTheChangedArea) {
     ASSERT_FALSE(spy.areas.empty());
     for (const QRect& area : spy.areas)
         EXPECT_EQ(area, QRect(4, 5, 4, 2));
+}
+
+// The image and a margin of two pixels around it as the window system has them: what the
+// window's paints put into its backing store, not a fresh rendering.
+QImage ShownAround(TImage& image) {
+    QCoreApplication::processEvents();
+    QWidget* window = image.Widget()->window();
+    const QPoint at = image.Widget()->mapTo(window, QPoint(-2, -2));
+    return window->windowHandle()
+        ->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), image.Width() + 4, image.Height() + 4)
+        .toImage();
+}
+
+// Every change reaches the window exactly, and nothing of it beyond the image's bitmap.
+TEST_F(ImageTest, TheWindowShowsTheBitmapAfterEveryChange) {
+    image.SetBounds(5, 5, 34, 24); // the bitmap is made 30 x 20 first, the image then grows
+    image.SetBounds(5, 5, 30, 20);
+    ShowAndActivate(*form);
+    image.Bitmap();
+    image.SetBounds(5, 5, 34, 24);
+    TCanvas& canvas = image.Canvas();
+    const std::function<void()> rounds[] = {
+        [&] {
+            canvas.SetBrushColor(clYellow);
+            canvas.FillRect({0, 0, 30, 20});
+        },
+        [&] {
+            canvas.SetPenColor(clBlue);
+            canvas.MoveTo(1, 1);
+            canvas.LineTo(28, 17);
+            canvas.LineTo(29, 0);
+            canvas.MoveTo(-4, 30);
+            canvas.LineTo(40, -6);
+        },
+        [&] {
+            canvas.SetBrushColor(RGB(1, 2, 3));
+            canvas.FillRect({12, 8, 19, 30});
+            image.Bitmap().SetPixel(0, 19, RGB(250, 251, 252));
+        },
+        [&] {
+            canvas.SetPenColor(clYellow); // retraced: erased again
+            canvas.MoveTo(1, 1);
+            canvas.LineTo(28, 17);
+        },
+    };
+    int round = 0;
+    for (const std::function<void()>& draw : rounds) {
+        SCOPED_TRACE(testing::Message() << "round " << round++);
+        draw();
+        const QImage shown = ShownAround(image);
+        ASSERT_EQ(shown.size(), QSize(38, 28));
+        for (int y = -2; y < 26; ++y)
+            for (int x = -2; x < 36; ++x) {
+                const bool onBitmap = x >= 0 && y >= 0 && x < 30 && y < 20;
+                ASSERT_EQ(PixelOf(shown, x + 2, y + 2), onBitmap ? image.Bitmap().Pixel(x, y) : clRed)
+                    << x << "," << y;
+            }
+    }
 }
 
 // Beneath an image that its bitmap covers nothing is painted again when the bitmap changes; where

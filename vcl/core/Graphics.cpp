@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -59,40 +60,56 @@ bool ClipLine(const Axis& major, const Axis& minor, std::int64_t n, std::int64_t
     return first <= last;
 }
 
-// The same steps as TCanvas::LineTo for a line that lies inside the bitmap, as every line of a coil
-// does: no clipping, so plain integers and a short set-up. Returns the rectangle it painted.
-TRect PaintInside(std::uint32_t* pixels, Integer width, TPoint from, TPoint to, std::uint32_t color) {
+// A line's steps (see TCanvas::LineTo): n along the major axis, a along the minor one.
+struct LineSteps {
+    std::int64_t dx;
+    std::int64_t dy;
+    bool xMajor;
+    std::int64_t n;
+    std::int64_t a;
+};
+
+LineSteps StepsOf(TPoint from, TPoint to) {
     const std::int64_t dx = std::int64_t{to.X} - from.X;
     const std::int64_t dy = std::int64_t{to.Y} - from.Y;
     const bool xMajor = std::abs(dx) >= std::abs(dy);
-    const std::int64_t n = xMajor ? std::abs(dx) : std::abs(dy);
-    const std::int64_t a = xMajor ? std::abs(dy) : std::abs(dx);
-    const int signX = dx < 0 ? -1 : 1;
-    const int signY = dy < 0 ? -1 : 1;
-    const std::ptrdiff_t stepX = signX;
-    const std::ptrdiff_t stepY = static_cast<std::ptrdiff_t>(signY) * width;
-    const std::ptrdiff_t majorStep = xMajor ? stepX : stepY;
-    const std::ptrdiff_t minorStep = xMajor ? stepY : stepX;
+    return {dx, dy, xMajor, xMajor ? std::abs(dx) : std::abs(dy), xMajor ? std::abs(dy) : std::abs(dx)};
+}
+
+// The last pixel that LineTo paints, one step short of the end point along the major axis. Along
+// the minor one the last step k(n - 1) = floor(a - a / n + 1/2) is a, or a - 1 where 2 a > n.
+TPoint LastPixel(TPoint to, const LineSteps& line) {
+    const bool minorBack = 2 * line.a > line.n;
+    const Integer backX = (line.xMajor || minorBack) ? (line.dx < 0 ? -1 : 1) : 0;
+    const Integer backY = (!line.xMajor || minorBack) ? (line.dy < 0 ? -1 : 1) : 0;
+    return {to.X - backX, to.Y - backY};
+}
+
+// The same steps as TCanvas::LineTo for a line that lies inside the bitmap, as every line of a coil
+// does: no clipping, so plain integers and a short set-up, ending at the line's last pixel.
+void PaintInside(std::uint32_t* pixels, Integer width, TPoint from, TPoint last, const LineSteps& line,
+                 std::uint32_t color) {
+    const std::ptrdiff_t stepX = line.dx < 0 ? -1 : 1;
+    const std::ptrdiff_t stepY = line.dy < 0 ? -std::ptrdiff_t{width} : width;
+    const std::ptrdiff_t majorStep = line.xMajor ? stepX : stepY;
+    const std::ptrdiff_t minorStep = line.xMajor ? stepY : stepX;
     std::uint32_t* pixel = pixels + static_cast<std::ptrdiff_t>(from.Y) * width + from.X;
-    std::int64_t k = 0;
-    std::int64_t rest = n;
-    for (std::int64_t i = 0;; ++i) {
+    std::uint32_t* const end = pixels + static_cast<std::ptrdiff_t>(last.Y) * width + last.X;
+    const std::int64_t twoA = 2 * line.a;
+    const std::int64_t twoN = 2 * line.n;
+    std::int64_t rest = line.n;
+    for (;;) {
         *pixel = color;
-        if (i == n - 1) {
+        if (pixel == end) {
             break;
         }
         pixel += majorStep;
-        rest += 2 * a;
-        if (rest >= 2 * n) {
-            rest -= 2 * n;
-            ++k;
+        rest += twoA;
+        if (rest >= twoN) {
+            rest -= twoN;
             pixel += minorStep;
         }
     }
-    const auto lastX = static_cast<Integer>(from.X + signX * (xMajor ? n - 1 : k));
-    const auto lastY = static_cast<Integer>(from.Y + signY * (xMajor ? k : n - 1));
-    return {std::min(from.X, lastX), std::min(from.Y, lastY), std::max(from.X, lastX) + 1,
-            std::max(from.Y, lastY) + 1};
 }
 
 } // namespace
@@ -114,13 +131,44 @@ void TBitmap::SetPixel(Integer x, Integer y, TColor color) {
         return;
     }
     pixels_[static_cast<std::size_t>(y) * width_ + x] = ToPixel(color);
-    Changed({x, y, x + 1, y + 1});
+    Changed(x, y, x + 1, y + 1);
 }
 
-void TBitmap::Changed(const TRect& rect) {
+// Every drawing operation ends here, so the common case (changes pending, nobody watching each
+// operation) stays inline.
+inline void TBitmap::Changed(Integer left, Integer top, Integer right, Integer bottom) {
+    if (HasChanges() && !OnChange) [[likely]] {
+        changes_.Left = std::min(changes_.Left, left);
+        changes_.Top = std::min(changes_.Top, top);
+        changes_.Right = std::max(changes_.Right, right);
+        changes_.Bottom = std::max(changes_.Bottom, bottom);
+    } else {
+        ReportChange({left, top, right, bottom});
+    }
+}
+
+void TBitmap::ReportChange(const TRect& rect) {
+    if (HasChanges()) {
+        changes_ = {std::min(changes_.Left, rect.Left), std::min(changes_.Top, rect.Top),
+                    std::max(changes_.Right, rect.Right), std::max(changes_.Bottom, rect.Bottom)};
+    } else {
+        changes_ = rect;
+        if (OnChangesPending) {
+            OnChangesPending();
+        }
+    }
     if (OnChange) {
         OnChange(rect);
     }
+}
+
+TRect TBitmap::TakeChanges() {
+    return std::exchange(changes_, TRect{});
+}
+
+void TCanvas::SetPenColor(TColor color) {
+    penColor_ = color;
+    penWord_ = ToPixel(color);
 }
 
 void TCanvas::MoveTo(Integer x, Integer y) {
@@ -135,13 +183,19 @@ void TCanvas::MoveTo(Integer x, Integer y) {
 void TCanvas::LineTo(Integer x, Integer y) {
     const TPoint from = penPos_;
     penPos_ = {x, y};
-    const bool inside = std::min(from.X, x) >= 0 && std::max(from.X, x) < bitmap_.width_ &&
-                        std::min(from.Y, y) >= 0 && std::max(from.Y, y) < bitmap_.height_;
-    if (!inside) {
+    // Unsigned, a negative coordinate lies beyond the bitmap as well.
+    const auto width = static_cast<std::uint32_t>(bitmap_.width_);
+    const auto height = static_cast<std::uint32_t>(bitmap_.height_);
+    const bool inside = static_cast<std::uint32_t>(from.X) < width && static_cast<std::uint32_t>(x) < width &&
+                        static_cast<std::uint32_t>(from.Y) < height && static_cast<std::uint32_t>(y) < height;
+    if (!inside) [[unlikely]] {
         ClippedLineTo(from, penPos_);
     } else if (from.X != x || from.Y != y) {
-        bitmap_.Changed(
-            PaintInside(bitmap_.pixels_.data(), bitmap_.width_, from, {x, y}, ToPixel(penColor_)));
+        const LineSteps line = StepsOf(from, penPos_);
+        const TPoint last = LastPixel(penPos_, line);
+        PaintInside(bitmap_.pixels_.data(), bitmap_.width_, from, last, line, penWord_);
+        bitmap_.Changed(std::min(from.X, last.X), std::min(from.Y, last.Y), std::max(from.X, last.X) + 1,
+                        std::max(from.Y, last.Y) + 1);
     }
 }
 
@@ -181,7 +235,7 @@ void TCanvas::ClippedLineTo(TPoint from, TPoint to) {
     const std::ptrdiff_t majorStep = major.sign * major.stride;
     const std::ptrdiff_t minorStep = minor.sign * minor.stride;
     std::uint32_t* pixel = bitmap_.pixels_.data() + majorFirst * major.stride + minorFirst * minor.stride;
-    const std::uint32_t color = ToPixel(penColor_);
+    const std::uint32_t color = penWord_;
     for (std::int64_t i = first;; ++i) {
         *pixel = color;
         if (i == last) {
@@ -202,10 +256,9 @@ void TCanvas::ClippedLineTo(TPoint from, TPoint to) {
     const std::int64_t xLast = xMajor ? majorLast : minorLast;
     const std::int64_t yFirst = xMajor ? minorFirst : majorFirst;
     const std::int64_t yLast = xMajor ? minorLast : majorLast;
-    bitmap_.Changed({static_cast<Integer>(std::min(xFirst, xLast)),
-                     static_cast<Integer>(std::min(yFirst, yLast)),
-                     static_cast<Integer>(std::max(xFirst, xLast) + 1),
-                     static_cast<Integer>(std::max(yFirst, yLast) + 1)});
+    bitmap_.Changed(
+        static_cast<Integer>(std::min(xFirst, xLast)), static_cast<Integer>(std::min(yFirst, yLast)),
+        static_cast<Integer>(std::max(xFirst, xLast) + 1), static_cast<Integer>(std::max(yFirst, yLast) + 1));
 }
 
 void TCanvas::FillRect(const TRect& rect) {
@@ -221,5 +274,5 @@ void TCanvas::FillRect(const TRect& rect) {
         std::fill_n(bitmap_.pixels_.begin() + static_cast<std::ptrdiff_t>(row) * bitmap_.width_ + left,
                     right - left, color);
     }
-    bitmap_.Changed({left, top, right, bottom});
+    bitmap_.Changed(left, top, right, bottom);
 }

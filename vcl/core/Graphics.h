@@ -48,7 +48,7 @@ public:
     explicit TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
 
     TColor PenColor() const { return penColor_; }
-    void SetPenColor(TColor color) { penColor_ = color; }
+    void SetPenColor(TColor color);
     TColor BrushColor() const { return brushColor_; }
     void SetBrushColor(TColor color) { brushColor_ = color; }
     TPoint PenPos() const { return penPos_; }
@@ -66,6 +66,7 @@ private:
 
     TBitmap& bitmap_;
     TColor penColor_ = clBlack;
+    std::uint32_t penWord_ = 0xFF000000u; // the pen color as the bitmap stores it
     TColor brushColor_ = clWhite;
     TPoint penPos_;
 };
@@ -88,12 +89,24 @@ public:
     // Called with the rectangle that a drawing operation changed (already clipped, never empty).
     std::function<void(const TRect&)> OnChange;
 
+    // The changes since they were last taken, gathered into their bounding rectangle: a frame
+    // draws hundreds of short lines, and whoever shows the bitmap needs only where they lie.
+    bool HasChanges() const { return changes_.Left < changes_.Right; }
+    // The bounding rectangle of the changes ({} when none), which are then no longer pending.
+    TRect TakeChanges();
+    // Called at the first change while none are pending, so that whoever shows the bitmap can
+    // arrange to take them; the changes after it are only gathered, until they are taken.
+    std::function<void()> OnChangesPending;
+
 private:
     friend class TCanvas;
-    void Changed(const TRect& rect);
+    void Changed(Integer left, Integer top, Integer right, Integer bottom);
+    // The first change of a gathering, or one that OnChange hears of.
+    [[gnu::noinline]] void ReportChange(const TRect& rect);
 
     Integer width_;
     Integer height_;
     std::vector<std::uint32_t> pixels_;
     TCanvas canvas_;
+    TRect changes_;
 };

@@ -77,10 +77,10 @@ class TImageWidget : public QWidget {
     Q_OBJECT
 public:
     TImageWidget();
-    // Marks a changed area for the next paint. A frame changes hundreds of small areas, which the
-    // toolkit merges dearly one by one; they add up to one rectangle here instead, handed on when
-    // the next message handling begins.
-    void Changed(const QRect& area);
+    // The bitmap has changes to show. A frame changes hundreds of small areas, which the toolkit
+    // would merge dearly one by one; the bitmap gathers them into one rectangle instead, handed on
+    // when the next message handling begins.
+    void ChangesPending();
     // Where the bitmap covers the whole widget, what lies beneath it is not painted first.
     void FollowBitmapCover();
 
@@ -90,8 +90,10 @@ protected:
 
 private:
     static void SubmitChanges();
-
-    QRect pending_;
+    // Where the widget paints into the window's backing store at one device pixel per pixel, a
+    // paint is a plain copy of rows, without setting up a painter; false where a painter is
+    // needed (a grab into a pixmap, a shared painter, a scaled screen, another pixel format).
+    bool CopyIntoBackingStore(const QImage& pixels, const QRegion& region);
 };
 
 // A single-line edit whose typed characters pass through the control's key filter.
