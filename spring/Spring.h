@@ -5,6 +5,7 @@
 // arithmetic (the step, the rest and top-edge tests, the dry run and the scale) is the model's, in
 // spring/core; TSpring hands it its own fields.
 
+#include "spring/CoilOffsets.h"
 #include "spring/SpringRun.h"
 #include "spring/core/DryRun.h"
 #include "spring/core/Parameters.h"
@@ -104,6 +105,7 @@ private:
     void EndRun();            // unpaused, and the listeners hear of it
     bool AwaitResumeOrStep(); // true when the wait ended for a single step
 
+    TCoilOffsets coilOffsets_; // of the shapes drawn last
     TRunOutput output_;
     TRunListeners listeners_;
     TRunEnding ending_;

@@ -23,19 +23,6 @@ Integer RowsBelow(Integer row, Integer rows) {
         std::int64_t{row} + rows, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
 }
 
-// Trunc(Sin(i × step) × amplitude), the sine in extended precision. The extended sine of these
-// angles takes a slow argument reduction; the double sine is many times faster, and both lie
-// within a unit in their last place of the true sine. Where every number within a generous error
-// of the double product truncates alike, that is the extended result too; otherwise it decides.
-Integer CoilOffset(Integer i, Single step, Integer amplitude) {
-    const double product = std::sin(static_cast<double>(i) * step) * amplitude; // i × step is exact
-    const double error = 0x1p-44 * std::abs(static_cast<double>(amplitude));
-    const auto low = static_cast<std::int64_t>(product - error);
-    if (low == static_cast<std::int64_t>(product + error)) [[likely]]
-        return static_cast<Integer>(low);
-    return static_cast<Integer>(Trunc(Sin(static_cast<Extended>(i) * step) * amplitude));
-}
-
 } // namespace
 
 std::int64_t TSpring::SpringLength(Single position) const {
@@ -72,8 +59,9 @@ void TSpring::DrawSpring(Single position) {
     const Integer cx = Width() / 2;
     canvas.MoveTo(cx, 0);
     canvas.SetPenColor(CoilColor);
+    const Integer* offsets = coilOffsets_.For(step, amplitude, drawn + 1);
     for (Integer i = 0; i <= drawn; ++i) {
-        const TPoint point{CoilOffset(i, step, amplitude) + cx, i * PointSpacing};
+        const TPoint point{offsets[i] + cx, i * PointSpacing};
         CoilPoints[static_cast<std::size_t>(i)] = point;
         canvas.LineTo(point.X, point.Y);
     }
