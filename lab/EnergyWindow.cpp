@@ -162,6 +162,14 @@ void TEnergyWindow::ShowPaused(bool paused) {
 }
 
 void TEnergyWindow::Follow() {
+    // The scale is one run's: another newest run (a new one, or the one left when the newest was
+    // removed) starts it afresh.
+    const std::size_t runs = history_.Size();
+    const int newestRun = runs > 0 ? history_.Run(runs - 1).Number : 0;
+    if (newestRun != scaleRun_) {
+        scale_ = 0;
+        scaleRun_ = newestRun;
+    }
     const TRunRecord& record = history_.Current();
     if (record.Empty()) {
         for (int i = 0; i < Rows; ++i) {

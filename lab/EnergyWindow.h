@@ -40,6 +40,7 @@ private:
     TTextLabel* paused_ = nullptr;
     TTextLabel* help_ = nullptr;
     double scale_ = 0; // the largest size shown in this run
+    int scaleRun_ = 0; // the number of the run the scale belongs to; 0: none
 };
 
 // The step whose energies the bars show, by its number and its time n·Δt, as the graph's read-out

@@ -209,14 +209,18 @@ void TGraphWindow::BuildControls() {
     connect(runsPanel_, &TRunsPanel::ShowToggled, this, [this](int number, bool shown) {
         history_.Show(number, shown);
         SyncRuns();
+        emit HistoryChanged();
     });
     connect(runsPanel_, &TRunsPanel::KeepToggled, this, [this](int number, bool kept) {
         history_.Keep(number, kept);
         SyncRuns();
+        emit HistoryChanged();
     });
     connect(runsPanel_, &TRunsPanel::RemoveClicked, this, [this](int number) {
-        if (history_.Remove(number))
+        if (history_.Remove(number)) {
             SyncRuns();
+            emit HistoryChanged();
+        }
     });
     connect(runsPanel_, &TRunsPanel::SaveClicked, this, [this](int number) { SaveRun(number); });
     auto* runsArea = new QScrollArea;

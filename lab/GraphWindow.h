@@ -54,6 +54,10 @@ public:
 
     static constexpr int Traces = 3;
 
+signals:
+    // The runs panel changed the history: a run was removed, kept, shown or hidden.
+    void HistoryChanged();
+
 private:
     void BuildPlots();
     void BuildTimePlot();

@@ -27,6 +27,11 @@ TGraphWindow& TLabWindows::Graph() {
         for (QCustomPlot* plot : graph_->findChildren<QCustomPlot*>())
             TimeDrawing(*plot);
         CatchUpWhenShown(*graph_, [this] { graph_->Follow(); });
+        // A run removed there may leave another one the newest: the energy window shows it at once.
+        QObject::connect(graph_.get(), &TGraphWindow::HistoryChanged, graph_.get(), [this] {
+            if (energy_ != nullptr && energy_->isVisible())
+                energy_->Follow();
+        });
         Opened(*graph_);
     }
     return *graph_;

@@ -4,9 +4,13 @@
 
 #include "lab/RunsPanel.h"
 #include "LabFixture.h"
+#include "lab/EnergyQuantities.h"
+#include "lab/EnergyWindow.h"
 #include "lab/PlotStyle.h"
 #include "lab/TextLabel.h"
+#include "lab/core/EnergyFigures.h"
 #include "lab/core/ResultsCsv.h"
+#include "tests/lab_ui/LabParts.h"
 #include "tests/lab_ui/LabPlotParts.h"
 #include "tests/lab_ui/SaveFiles.h"
 
@@ -19,6 +23,7 @@
 #include <qcustomplot.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -163,6 +168,48 @@ TEST_F(RunsPanelTest, ARowShowsHidesRemovesAndSavesItsRun) {
     EXPECT_EQ(Listed(), (std::vector<int>{3, 1}));
     EXPECT_EQ(Trace(QStringLiteral("Displacement, run 2: Δt 0.5")), nullptr);
     EXPECT_TRUE(Row<QLabel>("runParameters", 0).text().startsWith("Δt 0.25; ")) << "against run 1 now";
+}
+
+// The energy window follows the history's change at once, without waiting for a run's follow.
+TEST_F(RunsPanelTest, RemovingTheNewestRunShowsTheNowNewestRunInTheEnergyWindowAtOnce) {
+    RunAt(" 0.25");
+    lab->ShowEnergy(); // it follows run 2, thrown hard, whose energies need fewer decimals
+    Application->ProcessMessages();
+    Paste(Form1->V0Edt, "300");
+    RunAt(" 1.00");
+    const TEnergyWindow& energy = lab->Energy();
+    const QString removedStep = labparts::Find<QLabel>(energy, QStringLiteral("step")).text();
+    ASSERT_EQ(Listed(), (std::vector<int>{2, 1}));
+
+    Row<QPushButton>("runRemove", 0).click(); // run 2, the newest
+    ASSERT_EQ(Listed(), (std::vector<int>{1}));
+    const TRunRecord& record = lab->History().Current();
+    const std::size_t newest = record.Count() - 1;
+    const auto values = EnergyValuesAt(record, newest);
+    double largest = 0;
+    for (const Extended value : values)
+        largest = std::max(largest, std::abs(static_cast<double>(value)));
+    for (int row = 0; row < TEnergyWindow::Rows; ++row) {
+        const Extended value = values[static_cast<std::size_t>(row)];
+        EXPECT_EQ(labparts::ValueText(energy, row).toStdString(),
+                  EnergyFigure(value, EnergyDecimals(largest)))
+            << "row " << row << ", with run 1's own decimals";
+        EXPECT_EQ(labparts::BarValue(energy, row), static_cast<double>(value)) << "row " << row;
+    }
+    const QString step = labparts::Find<QLabel>(energy, QStringLiteral("step")).text();
+    EXPECT_EQ(step, ShownStepText(record, newest));
+    EXPECT_NE(step, removedStep) << "run 1 ends at another step than run 2";
+
+    // Hidden, it draws nothing, and shows the empty history once it is shown again.
+    lab->Energy().hide();
+    Row<QPushButton>("runRemove", 0).click(); // run 1: none is left
+    ASSERT_EQ(lab->History().Size(), 0u);
+    EXPECT_EQ(labparts::Find<QLabel>(energy, QStringLiteral("step")).text(), step);
+    lab->ShowEnergy();
+    Application->ProcessMessages();
+    EXPECT_EQ(labparts::Find<QLabel>(energy, QStringLiteral("step")).text(), QStringLiteral("-"));
+    for (int row = 0; row < TEnergyWindow::Rows; ++row)
+        EXPECT_EQ(labparts::ValueText(energy, row), QStringLiteral("-")) << "row " << row;
 }
 
 TEST_F(RunsPanelTest, EveryRowsControlsAreReachedByTabAndSayTheirRun) {
