@@ -59,6 +59,7 @@ void TTraceFeed::Clear() {
     next_ = 0;
     points_ = 0;
     newestExtra_ = false;
+    phaseExtra_ = false;
 }
 
 void TTraceFeed::Append(const TRunRecord& record, std::size_t entry, bool withPhase) {
@@ -83,6 +84,9 @@ void TTraceFeed::AppendPhase(const TRunRecord& record, std::size_t entry) {
 }
 
 void TTraceFeed::DropNewest() {
+    if (phaseExtra_ && !phase_->data()->isEmpty())
+        phase_->data()->remove((phase_->data()->constEnd() - 1)->t); // the newest step's point
+    phaseExtra_ = false;
     if (!newestExtra_)
         return;
     for (std::size_t i = 0; i < traces_.size(); ++i)
@@ -90,8 +94,6 @@ void TTraceFeed::DropNewest() {
             labTraces_[i]->RemovePointsAfter(lastGridTime_);
         else
             traces_[i]->data()->removeAfter(lastGridTime_);
-    if (phase_ != nullptr && !phase_->data()->isEmpty())
-        phase_->data()->remove((phase_->data()->constEnd() - 1)->t); // the newest step's point
     --points_;
     newestExtra_ = false;
     newest_ = lastGridTime_;
@@ -129,8 +131,13 @@ void TTraceFeed::Update(const TRunRecord& record) {
         Append(record, next_, next_ % phaseStride_ == 0);
         lastGridTime_ = static_cast<double>(record.StepTimeAt(next_));
     }
-    if (next_ != count - 1 + stride_) {
-        Append(record, count - 1, true); // the newest step, until the grid reaches it
+    const std::size_t newest = count - 1;
+    if (next_ != newest + stride_) {
+        Append(record, newest, true); // the newest step, until the grid reaches it
         newestExtra_ = true;
+        phaseExtra_ = phase_ != nullptr;
+    } else if (phase_ != nullptr && newest % phaseStride_ != 0) {
+        AppendPhase(record, newest); // on the traces' grid, not yet on the phase curve's
+        phaseExtra_ = true;
     }
 }

@@ -62,6 +62,7 @@ private:
     std::size_t phaseStride_ = 1; // phase points: a multiple of stride_
     std::size_t points_ = 0;      // plotted points per trace, the newest included
     bool newestExtra_ = false;    // the newest step is plotted off the grid, until the next update
+    bool phaseExtra_ = false;     // the same for the phase curve's grid, which may be coarser
     double lastGridTime_ = 0;
     double newest_ = 0;
 };
