@@ -2,6 +2,7 @@
 
 #include "lab/AtomicSave.h"
 #include "lab/DrawingLook.h"
+#include "lab/ScreenOnly.h"
 #include "vcl/Services.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ bool IsSvgName(const std::string& path) {
 
 bool WriteSvg(QCustomPlot& plot, QIODevice& device) {
     const TDrawingLook look(plot, TDrawingLook::Unclipped);
+    const TWithoutScreenOnly report(plot);
     QSvgGenerator svg;
     svg.setOutputDevice(&device);
     svg.setSize(plot.size());
@@ -43,12 +45,14 @@ bool WriteSvg(QCustomPlot& plot, QIODevice& device) {
 
 QImage GraphImage(QCustomPlot& plot) {
     const double ratio = plot.devicePixelRatioF();
+    const TWithoutScreenOnly report(plot);
     QImage image = plot.toPixmap(plot.width(), plot.height(), ratio).toImage();
     image.setDevicePixelRatio(ratio);
     return image;
 }
 
 QImage GraphImage(QCustomPlot& plot, const TExportSize& size) {
+    const TWithoutScreenOnly report(plot);
     QImage image = plot.toPixmap(plot.width(), plot.height(), size.Scale).toImage();
     if (size.DotsPerInch > 0) {
         const int perMetre = qRound(size.DotsPerInch / 0.0254);

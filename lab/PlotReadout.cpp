@@ -2,6 +2,7 @@
 
 #include "lab/EnergyTraces.h"
 #include "lab/ReadoutText.h"
+#include "lab/ScreenOnly.h"
 #include "lab/TextLabel.h"
 
 #include <QKeyEvent>
@@ -245,6 +246,7 @@ QCPItemTracer* TPlotReadout::Marker(QCustomPlot* plot) {
         marker->setBrush(Qt::NoBrush);
         marker->setSelectable(false);
         marker->setVisible(false);
+        MarkScreenOnly(*marker); // a picture for a report shows no focus
     }
     return marker;
 }

@@ -3,6 +3,7 @@
 #include "lab/AtomicSave.h"
 #include "lab/DrawingLook.h"
 #include "lab/PlotStyle.h"
+#include "lab/ScreenOnly.h"
 #include "vcl/Services.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ namespace {
 // points at that resolution, larger than the boxes made for it. Text and lines stay vectors.
 bool PaintPage(QCustomPlot& plot, QPagedPaintDevice& page) {
     const TDrawingLook look(plot, TDrawingLook::Clipped);
+    const TWithoutScreenOnly report(plot);
     QCPPainter painter;
     if (!painter.begin(&page))
         return false;

@@ -5,6 +5,7 @@
 #include "lab/ExportGraph.h"
 #include "lab/PlotStyle.h"
 #include "tests/lab_ui/LabPlotParts.h"
+#include "tests/lab_ui/SaveFiles.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <qcustomplot.h>
@@ -395,6 +397,59 @@ TEST_F(LabExportTest, CopyGraphOffersPngAndSvg) {
     EXPECT_TRUE(svg.contains("</svg>"));
     for (const QString& piece : Caption(&Plot()).split(QStringLiteral("Δ"))) // a run of text per font
         EXPECT_TRUE(svg.contains(piece.toUtf8())) << "the caption as text: " << piece.toStdString();
+}
+
+// The keyboard cursor's ring stays on the screen and out of every picture made for a report: on
+// every tab the exported image and drawing and the copied data are those with the ring hidden.
+TEST_F(LabExportTest, ExportAndCopyLeaveTheKeyboardCursorsRingOut) {
+    struct Pictures {
+        std::string png;
+        std::string svg;
+        QImage copied;
+        QByteArray copiedPng;
+        QByteArray copiedSvg;
+    };
+    const auto take = [this](const QString& name) {
+        Pictures pictures;
+        Fake().SaveAnswer = PathIn((name + QStringLiteral(".png")).toStdString().c_str());
+        Trigger(lab->Menu().ExportGraph);
+        pictures.png = ReadFile(Fake().SaveAnswer);
+        Fake().SaveAnswer = PathIn((name + QStringLiteral(".svg")).toStdString().c_str());
+        Trigger(lab->Menu().ExportGraph);
+        pictures.svg = ReadFile(Fake().SaveAnswer);
+        QGuiApplication::clipboard()->clear();
+        Trigger(lab->Menu().CopyGraph);
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        pictures.copied = QGuiApplication::clipboard()->image();
+        pictures.copiedPng = data->data(QStringLiteral("image/png"));
+        pictures.copiedSvg = data->data(QStringLiteral("image/svg+xml"));
+        return pictures;
+    };
+    auto* tabs = lab->Graph().findChild<QTabWidget*>();
+    for (const char* tab : {"timePlot", "phasePlot", "energyPlot"}) {
+        SCOPED_TRACE(tab);
+        QCustomPlot& plot = labparts::Find<QCustomPlot>(lab->Graph(), QString::fromLatin1(tab));
+        tabs->setCurrentWidget(&plot);
+        Application->ProcessMessages();
+        QCPItemTracer& ring = labparts::PlaceCursorRing(plot);
+        Application->ProcessMessages(); // a view moved along with the cursor redraws
+        const QImage screenWithRing = plot.grab().toImage();
+        const Pictures withRing = take(QStringLiteral("with-%1").arg(QLatin1String(tab)));
+        EXPECT_TRUE(ring.visible()) << "still shown on the screen";
+        EXPECT_TRUE(plot.grab().toImage() == screenWithRing) << "the screen as it was";
+
+        labparts::HideCursorRing(ring);
+        EXPECT_FALSE(plot.grab().toImage() == screenWithRing) << "the ring is drawn on the screen";
+        const Pictures withoutRing = take(QStringLiteral("without-%1").arg(QLatin1String(tab)));
+        ASSERT_FALSE(withoutRing.png.empty());
+        ASSERT_FALSE(withoutRing.svg.empty());
+        EXPECT_TRUE(withRing.png == withoutRing.png) << "the exported image";
+        EXPECT_TRUE(withRing.svg == withoutRing.svg) << "the exported drawing";
+        EXPECT_TRUE(withRing.copied == withoutRing.copied) << "the copied image";
+        EXPECT_TRUE(withRing.copiedPng == withoutRing.copiedPng) << "the copied PNG data";
+        EXPECT_TRUE(withRing.copiedSvg == withoutRing.copiedSvg) << "the copied SVG data";
+    }
+    EXPECT_TRUE(OtherBoxes().empty());
 }
 
 TEST(LabExportCommands, NoGraphNoExport) {

@@ -3,7 +3,12 @@
 
 #include "tests/lab_ui/LabParts.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include <qcustomplot.h>
+
+#include <stdexcept>
 
 namespace labparts {
 
@@ -36,6 +41,25 @@ inline int TracePoints(const QWidget& graph, int trace) {
 inline double NewestTime(const QWidget& graph) {
     const QCPGraph& displacement = Trace(graph, QStringLiteral("Displacement"));
     return displacement.data()->isEmpty() ? -1 : (displacement.data()->constEnd() - 1)->key;
+}
+
+// The keyboard cursor's ring on `plot`, placed with Home and a period on; it is the plot's own.
+inline QCPItemTracer& PlaceCursorRing(QCustomPlot& plot) {
+    plot.setFocus();
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QCoreApplication::sendEvent(&plot, &home);
+    QKeyEvent period(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QCoreApplication::sendEvent(&plot, &period);
+    auto* ring = plot.findChild<QCPItemTracer*>(QStringLiteral("cursorMarker"));
+    if (ring == nullptr || !ring->visible())
+        throw std::logic_error("no cursor ring shown on " + plot.objectName().toStdString());
+    return *ring;
+}
+
+// Hides the ring on the screen as well.
+inline void HideCursorRing(QCPItemTracer& ring) {
+    ring.setVisible(false);
+    ring.layer()->replot();
 }
 
 } // namespace labparts

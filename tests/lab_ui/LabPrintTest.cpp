@@ -75,6 +75,37 @@ TEST_F(LabPrintTest, APdfPrintedHeadlessHoldsTheCaptionAndIsWrittenByTheSave) {
     EXPECT_NE(text.find("Time (s)"), std::string::npos) << "the axis' label";
 }
 
+// The page as a reader of PDF files draws it, at the screen's resolution.
+QImage PdfPage(const std::string& pdf) {
+    const QString prefix = QString::fromStdString(pdf + "-page");
+    QProcess draw;
+    draw.start(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                QStringLiteral("-singlefile"), QString::fromStdString(pdf), prefix});
+    EXPECT_TRUE(draw.waitForFinished(30000)) << "pdftoppm (poppler-utils, from scripts/setup)";
+    EXPECT_EQ(draw.exitCode(), 0) << draw.readAllStandardError().toStdString();
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+// The keyboard cursor's ring stays on the screen and off the printed page.
+TEST_F(LabPrintTest, ThePrintedPageLeavesTheKeyboardCursorsRingOut) {
+    const auto print = [this](const char* name) {
+        const std::string path = dir_.filePath(QString::fromLatin1(name)).toStdString();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(path));
+        EXPECT_TRUE(PrintGraph(Plot(), printer));
+        return PdfPage(path);
+    };
+    QCPItemTracer& ring = labparts::PlaceCursorRing(Plot());
+    const QImage withRing = print("with-ring.pdf");
+    EXPECT_TRUE(ring.visible()) << "still shown on the screen";
+    labparts::HideCursorRing(ring);
+    const QImage withoutRing = print("without-ring.pdf");
+    ASSERT_FALSE(withoutRing.isNull());
+    EXPECT_TRUE(withRing == withoutRing) << "the page as printed with the ring hidden";
+}
+
 // Ctrl+P opens the page's preview, titled, with the page painted; closing it prints nothing.
 TEST_F(LabPrintTest, PrintOpensAPreviewOfThePage) {
     EXPECT_EQ(lab->Menu().PrintGraph->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
