@@ -9,12 +9,13 @@
 //   bench_lab [record steps] [csv steps] [repetitions]
 
 #include "ColumnFloor.h"
+#include "ResidentMemory.h"
+#include "SwingRun.h"
 
 #include "lab/GraphWindow.h"
 #include "lab/SaveResults.h"
 #include "lab/core/RunHistory.h"
 #include "tests/lab_ui/LabPlotParts.h"
-#include "tests/support/StartUpParameters.h"
 #include "vcl/Forms.h"
 
 #include <QCoreApplication>
@@ -22,16 +23,13 @@
 #include <QPainter>
 #include <QPointF>
 #include <qcustomplot.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -39,31 +37,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-long ResidentKilobytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-// The start-up oscillator at time increment 0.01, starting at rest without a push.
+// The swing at time increment 0.01.
 TSpringParameters Parameters() {
-    TSpringParameters p = StartUpParameters();
-    p.V0 = 0;
-    p.X0 = 0;
-    p.Dt = 0.01f;
-    return p;
+    return SwingParameters(0.01f);
 }
-
-// An undamped swing, one step at a time, as a run hands it to its listeners.
 TRunStep Step(long long i) {
-    const double t = 0.01 * static_cast<double>(i);
-    return {i,
-            static_cast<Single>(t),
-            static_cast<Single>(29.43 + 40 * std::cos(0.577 * t)),
-            static_cast<Single>(-23.1 * std::sin(0.577 * t)),
-            static_cast<Single>(-13.3 * std::cos(0.577 * t)),
-            i % 3 == 0};
+    return SwingStep(i, 0.01);
 }
 
 void Fill(TRunRecord& record, long long steps) {
@@ -74,7 +53,7 @@ void Fill(TRunRecord& record, long long steps) {
 }
 
 void MeasureRecord(long long steps) {
-    const long before = ResidentKilobytes();
+    const long before = ResidentKb();
     TRunRecord record;
     record.Begin(Parameters());
     std::size_t largest = 0, atFirstThinning = 0;
@@ -93,7 +72,7 @@ void MeasureRecord(long long steps) {
     std::printf(" bytes_quarters ");
     for (std::size_t i = 0; i < quarters.size(); ++i)
         std::printf("%s%zu", i > 0 ? "/" : "", quarters[i]);
-    std::printf(" rss_growth_kb %ld entries %zu\n", ResidentKilobytes() - before, record.Count());
+    std::printf(" rss_growth_kb %ld entries %zu\n", ResidentKb() - before, record.Count());
 }
 
 // The floor: the same numbers as the saved file's rows, formatted into one buffer and written at once.
@@ -119,15 +98,6 @@ void WriteFloor(const TRunRecord& record, const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);
-}
-
-double Milliseconds(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 void MeasureCsv(long long steps, int repetitions) {
@@ -186,12 +156,6 @@ std::vector<TFloorTrace> ShownTraces(const QWidget& graph, TFloorView& view, QSi
                       plot.yAxis->range().upper};
     area = plot.axisRect()->rect().size() * plot.devicePixelRatio();
     return traces;
-}
-
-// Handles messages until the graph's queued replot and its paint are done.
-void Settle() {
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
 }
 
 // The graph window's update per drawn frame with `points` steps in view (the whole run so far):

@@ -7,6 +7,8 @@
 // table.awk.
 //   bench_measured_overlay [repetitions]
 
+#include "SwingRun.h"
+
 #include "lab/GraphWindow.h"
 #include "lab/LabTrace.h"
 #include "lab/core/RunRecord.h"
@@ -14,15 +16,12 @@
 #include "lab/measured/core/DampedFit.h"
 #include "lab/measured/core/SyntheticMotion.h"
 #include "tests/lab_ui/LabPlotParts.h"
-#include "tests/support/StartUpParameters.h"
 #include "vcl/Forms.h"
 
 #include <QCoreApplication>
 #include <qcustomplot.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -33,35 +32,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t RunPoints = 100000;
 constexpr double RunDt = 0.01;
-
-TSpringParameters Parameters() {
-    TSpringParameters p = StartUpParameters();
-    p.V0 = 0;
-    p.X0 = 0;
-    p.Dt = static_cast<Single>(RunDt);
-    return p;
-}
-
-// An undamped swing, one step at a time, as a run hands it to its listeners.
-TRunStep Step(long long i) {
-    const double t = RunDt * static_cast<double>(i);
-    return {i,
-            static_cast<Single>(t),
-            static_cast<Single>(29.43 + 40 * std::cos(0.577 * t)),
-            static_cast<Single>(-23.1 * std::sin(0.577 * t)),
-            static_cast<Single>(-13.3 * std::cos(0.577 * t)),
-            i % 3 == 0};
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void Settle() {
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
 
 // A swing measured over the run's whole time, with noise, as a sensor gives it.
 TMeasuredSeries Measured(std::size_t rows) {
@@ -82,9 +52,9 @@ TMeasuredSeries Measured(std::size_t rows) {
 class TFollowedGraph {
 public:
     TFollowedGraph() : graph_(history_) {
-        history_.Begin(Parameters());
+        history_.Begin(SwingParameters(static_cast<Single>(RunDt)));
         for (; step_ < static_cast<long long>(RunPoints); ++step_)
-            history_.Add(Step(step_));
+            history_.Add(SwingStep(step_, RunDt));
         graph_.show();
         graph_.ShowWholeRun();
         Settle();
@@ -92,11 +62,11 @@ public:
     TGraphWindow& Graph() { return graph_; }
     // One more step and its follow, until the plot has drawn it: ms.
     double Follow() {
-        history_.Add(Step(step_++));
+        history_.Add(SwingStep(step_++, RunDt));
         const Clock::time_point start = Clock::now();
         graph_.Follow();
         Settle();
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        return Milliseconds(Clock::now() - start);
     }
 
 private:

@@ -4,28 +4,13 @@
 // second one, both of a million steps, and the number of lines the results memo holds.
 
 #include "InstantServices.h"
+#include "ResidentMemory.h"
 #include "ShownWindow.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <string>
 
 namespace {
-
-long ResidentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            long kb = 0;
-            status >> kb;
-            return kb;
-        }
-        status.ignore(4096, '\n');
-    }
-    return -1;
-}
 
 // Starts a run as the Start button does and stops it after `steps` steps.
 void RunSteps(long steps) {

@@ -4,25 +4,24 @@
 // each trace's minimum and maximum in every pixel column. Each redraw alternates with its floor.
 //   bench_runs [memory steps] [redraw steps] [repetitions]
 
+#include "ResidentMemory.h"
+#include "SwingRun.h"
+
 #include "lab/GraphWindow.h"
 #include "lab/RunLook.h"
 #include "lab/core/RunHistory.h"
 #include "tests/lab_ui/LabPlotParts.h"
-#include "tests/support/StartUpParameters.h"
 #include "vcl/Forms.h"
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <qcustomplot.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <vector>
 
@@ -30,45 +29,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-long ResidentKilobytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-double Milliseconds(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// Run r: the start-up oscillator from rest at its own time increment.
+// Run r: the swing at its own time increment.
 TSpringParameters Parameters(int r) {
-    TSpringParameters p = StartUpParameters();
-    p.V0 = 0;
-    p.X0 = 0;
-    p.Dt = 0.01f * static_cast<Single>(r + 1);
-    return p;
-}
-
-// An undamped swing, one step at a time, as a run hands it to its listeners.
-TRunStep Step(long long i, Single dt) {
-    const double t = static_cast<double>(dt) * static_cast<double>(i);
-    return {i,
-            static_cast<Single>(t),
-            static_cast<Single>(29.43 + 40 * std::cos(0.577 * t)),
-            static_cast<Single>(-23.1 * std::sin(0.577 * t)),
-            static_cast<Single>(-13.3 * std::cos(0.577 * t)),
-            i % 3 == 0};
-}
-
-void Settle() {
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
+    return SwingParameters(0.01f * static_cast<Single>(r + 1));
 }
 
 // A run as the lab records it: begun, followed every 2^16 steps, shown whole at its end.
@@ -77,7 +40,7 @@ void Run(TRunHistory& history, TGraphWindow& graph, int r, long long steps) {
     history.Begin(p);
     graph.BeginRun();
     for (long long i = 0; i < steps; ++i) {
-        history.Add(Step(i, p.Dt));
+        history.Add(SwingStep(i, static_cast<double>(p.Dt)));
         if ((i & 0xffff) == 0)
             graph.Follow();
     }
@@ -91,12 +54,12 @@ void MeasureMemory(long long steps) {
     TGraphWindow graph(history);
     graph.show();
     Settle();
-    const long start = ResidentKilobytes();
+    const long start = ResidentKb();
     Run(history, graph, 0, steps);
-    const long one = ResidentKilobytes();
+    const long one = ResidentKb();
     for (int r = 1; r < 8; ++r)
         Run(history, graph, r, steps);
-    const long eight = ResidentKilobytes();
+    const long eight = ResidentKb();
     std::printf("lab runs_memory steps %lld rss_start_kb %ld rss_one_run_kb %ld rss_eight_runs_kb %ld "
                 "growth_kb %ld\n",
                 steps, start, one, eight, eight - one);

@@ -6,6 +6,7 @@
 //   bench_lab_soak [steps]    (default 5000000; the second thinning comes at 4194304)
 
 #include "InstantServices.h"
+#include "ResidentMemory.h"
 #include "ShownWindow.h"
 #include "app/AttachLab.h"
 #include "lab/GraphWindow.h"
@@ -15,26 +16,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace {
-
-long ResidentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            long kb = 0;
-            status >> kb;
-            return kb;
-        }
-        status.ignore(4096, '\n');
-    }
-    return -1;
-}
 
 struct Thinning {
     long long Step = 0;
