@@ -58,8 +58,10 @@ int main(int argc, char** argv) {
         std::vector<Thinning> thinnings;
         long lastSampleKb = startKb;
         long long stride = 1;
-        const TRunRecord& record = lab.History().Current();
+        // The run's record is the history's newest once the run has begun.
+        const TRunHistory& history = lab.History();
         MessageHandlingCounter counter([&](long n) {
+            const TRunRecord& record = history.Current();
             if (!record.Running())
                 return;
             if (record.Stride() != stride) {
@@ -73,6 +75,7 @@ int main(int argc, char** argv) {
         });
         Form1->StartBtnClick(Form1->StartBtn);
         const long endKb = ResidentKb();
+        const TRunRecord& record = history.Current();
 
         std::printf("soak steps %lld drawn_rows %d thinnings %zu rss_start_kb %ld", record.Steps(),
                     Form1->Memo2->Lines().Count() - 3, thinnings.size(), startKb);
