@@ -243,6 +243,13 @@ void TApplication::Terminate() {
 }
 
 void TApplication::Reset() {
+    if (terminated_ && QCoreApplication::instance() != nullptr) {
+        // A quit asked for outside the message loop stays with the toolkit, and every modal loop
+        // after it would return at once; only the application's loop clears it, on its way out.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        QApplication::exec();
+    }
     while (ComponentCount() > 0)
         delete Components(ComponentCount() - 1);
     mainForm_ = nullptr;

@@ -8,8 +8,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -165,6 +167,26 @@ TEST(Form, RunShowsTheMainFormAndReturnsOnceItHasClosed) {
     EXPECT_EQ(events, (std::vector<std::string>{"run", "end row", "returned"}));
     EXPECT_EQ(TestForm->closeQueries, 1);
     EXPECT_TRUE(Application->Terminated());
+}
+
+// The main form closed outside the message loop, as tests close it: once the application is
+// reset, a modal dialog runs its own loop again until it is answered.
+TEST(Form, AModalLoopRunsAgainAfterAQuitAndAReset) {
+    Application->CreateForm(TestForm);
+    ShowAndActivate(*TestForm);
+    TestForm->Close();
+    ASSERT_TRUE(Application->Terminated());
+    Application->Reset();
+    EXPECT_FALSE(Application->Terminated());
+
+    QDialog dialog;
+    bool answered = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        answered = true;
+        dialog.done(5);
+    });
+    EXPECT_EQ(dialog.exec(), 5);
+    EXPECT_TRUE(answered) << "the dialog's loop ran until it was answered";
 }
 
 TEST(Form, CursorOfTheFormAppliesOverItsControls) {
