@@ -9,13 +9,12 @@
 // per second of the runs with it open (one per follow).
 //   bench_lab_pacing [seconds of frames per run] [runs of each]
 
-#include "ShownWindow.h"
+#include "TimedServices.h"
 
 #include "app/AttachLab.h"
 #include "lab/EnergyWindow.h"
 #include "lab/GraphWindow.h"
 #include "lab/Lab.h"
-#include "vcl/Services.h"
 
 #include <QScreen>
 #include <qcustomplot.h>
@@ -25,35 +24,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <string>
-#include <thread>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-class TimedServices : public TServices {
-public:
-    int ShowDialog(const TDialog&) override { return 0; }
-    void Sleep(unsigned milliseconds) override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-    }
-    void SleepMicroseconds(long long microseconds) override {
-        std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
-        ends.push_back(Clock::now());
-        if (static_cast<int>(ends.size()) > frames)
-            Form1->Spring->SetTag(1);
-    }
-    long long Microseconds() override {
-        return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
-    }
-    void Beep() override {}
-    bool OpenDocument(const std::string&, const std::string&) override { return false; }
-
-    int frames = 0;
-    std::vector<Clock::time_point> ends;
-};
 
 TimedServices services;
 long redraws = 0;
@@ -66,6 +39,7 @@ double Median(std::vector<double> values) {
 // The wall time per drawn frame of one run, ms; the run's redraws per second of wall time beside it.
 double MeasureRun(double& redrawRate) {
     services.ends.clear();
+    services.cpu.clear();
     redraws = 0;
     Form1->StartBtnClick(Form1->StartBtn);
     if (services.ends.size() < 2)

@@ -5,18 +5,14 @@
 // holds as many entries after each thinning, so what grows between the two is what leaks.
 //   bench_lab_soak [steps]    (default 5000000; the second thinning comes at 4194304)
 
-#include "InstantServices.h"
 #include "ResidentMemory.h"
-#include "ShownWindow.h"
-#include "app/AttachLab.h"
+#include "ShownLab.h"
 #include "lab/GraphWindow.h"
-#include "lab/Lab.h"
 #include "tests/lab_ui/LabPlotParts.h"
 #include "window/U_Wobblix2.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -33,16 +29,11 @@ constexpr long SampleEvery = 16384;
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const long long steps = argc > 1 ? std::atoll(argv[1]) : 5000000;
-    static InstantServices services;
-    SetServices(&services);
-    Application->Initialize();
+    StartInstantToolkit();
     {
-        ShownWindow window;
-        const std::unique_ptr<TLab> attached = AttachLab(*Form1);
-        TLab& lab = *attached;
-        lab.ShowGraph();
+        const ShownLab shown;
+        TLab& lab = shown.Lab();
         lab.ShowEnergy();
         // As a user types them: at rest but displaced by 0.5, no damping, k 1 and m 3.
         Form1->V0Edt->SetText("0");

@@ -5,12 +5,9 @@
 //   valgrind --tool=callgrind --collect-atstart=no bench_lab_step_count step|empty [steps]
 // Prints the number of steps measured; callgrind's "Collected" divided by it is the figure.
 
-#include "ShownWindow.h"
+#include "ShownLab.h"
 
-#include "InstantServices.h"
-#include "app/AttachLab.h"
 #include "lab/GraphWindow.h"
-#include "lab/Lab.h"
 #include "tests/lab_ui/LabPlotParts.h"
 #include "tests/support/StartUpParameters.h"
 #include "window/U_Wobblix2.h"
@@ -24,17 +21,10 @@
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "step";
     const long steps = argc > 2 ? std::atol(argv[2]) : 2000;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static InstantServices services;
-    SetServices(&services);
-    Application->Initialize();
+    StartInstantToolkit();
     {
-        ShownWindow window;
-        const std::unique_ptr<TLab> attached = AttachLab(*Form1);
-        TLab& lab = *attached;
-        lab.ShowGraph();
-        for (int i = 0; i < 10; ++i)
-            Application->ProcessMessages();
+        const ShownLab shown;
+        TLab& lab = shown.Lab();
         // A small undamped swing about the rest position: never drawn, never at rest.
         Form1->Spring->SpringType = PushPull;
         Form1->Spring->Configure(true, StandardCoilCount, 0, 0.3f, 0, StartUpParameters().SpringK,
